@@ -1,0 +1,33 @@
+// Bytes of a text file <-> text, by the file-encoding policy: UTF-8 files
+// (with a byte-order mark, or valid UTF-8 holding non-ASCII bytes) stay
+// UTF-8; everything else is GBK, read with the GB18030 superset. A GBK text
+// holding characters GBK cannot encode is saved as GB18030 so nothing is lost.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace moravel {
+
+enum class FileEncoding { Gbk, Gb18030, Utf8, Utf8Bom };
+
+const char* encodingName(FileEncoding e);
+
+struct DecodedFile {
+    std::u16string text;
+    FileEncoding encoding = FileEncoding::Gbk;
+    std::size_t invalidBytes = 0;  // bytes that became U+FFFD
+    bool hasNul = false;           // a NUL byte: most likely not a text file
+};
+
+DecodedFile decodeFileBytes(std::string_view bytes);
+
+struct EncodedFile {
+    std::string bytes;
+    FileEncoding encoding;  // what was actually written (Gbk may become Gb18030)
+};
+
+EncodedFile encodeFileText(std::u16string_view text, FileEncoding encoding);
+
+}  // namespace moravel

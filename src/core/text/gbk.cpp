@@ -1,0 +1,198 @@
+#include "text/gbk.h"
+
+#include <array>
+
+namespace moravel {
+namespace gbk_tables {
+extern const std::uint16_t kEncode[65536];
+extern const std::uint16_t kDecodeSingle[256];
+extern const std::uint16_t kDecodeDouble[126 * 191];
+}  // namespace gbk_tables
+
+namespace {
+
+using gbk_tables::kDecodeDouble;
+using gbk_tables::kDecodeSingle;
+using gbk_tables::kEncode;
+
+// GBK bytes of one unit: a value above 0xFF is a byte pair.
+inline std::uint16_t encodeUnit(char16_t c)
+{
+    std::uint16_t e = kEncode[c];
+    return (e != 0 || c == 0) ? e : std::uint16_t('?');
+}
+
+// Decodes a double-byte pair, or returns 0 when it is not a mapped pair.
+inline char16_t decodePair(unsigned char lead, unsigned char trail)
+{
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE)
+        return 0;
+    return char16_t(kDecodeDouble[(lead - 0x81) * 191 + (trail - 0x40)]);
+}
+
+struct Tables {
+    std::array<std::uint8_t, 65536> width;
+    std::array<char16_t, 65536> roundTrip;
+    Tables()
+    {
+        for (unsigned u = 0; u < 65536; ++u) {
+            std::uint16_t e = encodeUnit(char16_t(u));
+            width[u] = e > 0xFF ? 2 : 1;
+            char16_t back = e > 0xFF ? decodePair((unsigned char)(e >> 8), (unsigned char)(e & 0xFF))
+                                     : char16_t(kDecodeSingle[e]);
+            roundTrip[u] = (back != 0 || e == 0) ? back : kSplitReplacement;
+        }
+    }
+};
+
+const Tables& tables()
+{
+    static const Tables t;
+    return t;
+}
+
+void appendEncoded(std::string& out, std::u16string_view s)
+{
+    for (char16_t c : s) {
+        std::uint16_t e = encodeUnit(c);
+        if (e > 0xFF)
+            out.push_back(char(e >> 8));
+        out.push_back(char(e & 0xFF));
+    }
+}
+
+// Slices the GBK bytes [from, from + n) of s (0-based, already clamped) and
+// decodes them. Only the characters covering the range are looked at; while
+// the range starts on a character boundary the result is produced directly
+// from the round-trip table, which is what decoding the bytes gives.
+std::u16string sliceBytes(std::u16string_view s, long long from, long long n)
+{
+    const Tables& t = tables();
+    std::u16string out;
+    if (n <= 0)
+        return out;
+    size_t i = 0;
+    long long pos = 0;
+    while (i < s.size() && pos + t.width[s[i]] <= from) {
+        pos += t.width[s[i]];
+        ++i;
+    }
+    const long long end = from + n;
+    if (pos == from) {
+        // Aligned: whole characters map one to one.
+        out.reserve(size_t(n));
+        while (i < s.size()) {
+            int w = t.width[s[i]];
+            if (pos + w > end)
+                break;
+            out.push_back(t.roundTrip[s[i]]);
+            pos += w;
+            ++i;
+        }
+        if (pos < end && i < s.size())
+            out.push_back(kSplitReplacement);  // lead byte without its trail
+        return out;
+    }
+    // Starts on a trail byte: decode the bytes themselves.
+    size_t j = i;
+    long long covered = pos;
+    while (j < s.size() && covered < end) {
+        covered += t.width[s[j]];
+        ++j;
+    }
+    std::string bytes;
+    bytes.reserve(size_t(covered - pos));
+    appendEncoded(bytes, s.substr(i, j - i));
+    long long skip = from - pos;
+    long long take = std::min<long long>(n, static_cast<long long>(bytes.size()) - skip);
+    return decodeGbk(std::string_view(bytes).substr(size_t(skip), size_t(take)));
+}
+
+}  // namespace
+
+int gbWidth(char16_t c) { return tables().width[c]; }
+
+char16_t gbRoundTrip(char16_t c) { return tables().roundTrip[c]; }
+
+std::int32_t gbLen(std::u16string_view s)
+{
+    const auto& w = tables().width;
+    // Widths are 1 or 2: count the extra byte of each double-byte unit.
+    std::size_t extra = 0;
+    for (char16_t c : s)
+        extra += w[c] - 1u;
+    return static_cast<std::int32_t>(s.size() + extra);
+}
+
+std::u16string gbLeft(std::u16string_view s, long long n)
+{
+    if (n < 0)
+        throw GbkArgumentError("gbLeft: negative count");
+    return sliceBytes(s, 0, n);
+}
+
+std::u16string gbRight(std::u16string_view s, long long n)
+{
+    if (n < 0)
+        throw GbkArgumentError("gbRight: negative count");
+    long long len = gbLen(s);
+    if (n > len)
+        n = len;
+    return sliceBytes(s, len - n, n);
+}
+
+std::u16string gbMid(std::u16string_view s, long long start, long long n)
+{
+    if (start < 1)
+        throw GbkArgumentError("gbMid: start below 1");
+    if (n < 0)
+        throw GbkArgumentError("gbMid: negative count");
+    long long len = gbLen(s);
+    if (start > len)
+        return {};
+    if (n > len - (start - 1))
+        n = len - (start - 1);
+    return sliceBytes(s, start - 1, n);
+}
+
+std::string encodeGbk(std::u16string_view s)
+{
+    std::string out;
+    out.reserve(s.size() * 2);
+    appendEncoded(out, s);
+    return out;
+}
+
+std::u16string decodeGbk(std::string_view bytes)
+{
+    std::u16string out;
+    out.reserve(bytes.size());
+    for (size_t k = 0; k < bytes.size(); ++k) {
+        unsigned char b = static_cast<unsigned char>(bytes[k]);
+        if (b == 0) {
+            out.push_back(u'\0');
+            continue;
+        }
+        if (b >= 0x81 && b <= 0xFE && k + 1 < bytes.size()) {
+            char16_t c = decodePair(b, static_cast<unsigned char>(bytes[k + 1]));
+            if (c != 0) {
+                out.push_back(c);
+                ++k;
+                continue;
+            }
+        }
+        char16_t c = kDecodeSingle[b];
+        out.push_back(c != 0 ? c : kSplitReplacement);
+    }
+    return out;
+}
+
+bool gbkEncodable(std::u16string_view s)
+{
+    for (char16_t c : s)
+        if (kEncode[c] == 0 && c != 0)
+            return false;
+    return true;
+}
+
+}  // namespace moravel

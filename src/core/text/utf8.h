@@ -1,0 +1,22 @@
+// UTF-8 <-> UTF-16 conversion.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace moravel {
+
+// Strict decode; on invalid input returns nullopt and sets *badOffset to the
+// offset of the first bad byte.
+std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset = nullptr);
+// Lenient decode: every invalid byte becomes U+FFFD.
+std::u16string fromUtf8Lossy(std::string_view bytes);
+// Encodes; an unpaired surrogate becomes U+FFFD.
+std::string toUtf8(std::u16string_view s);
+
+// Shorthand for literals and tests.
+inline std::u16string u16(std::string_view utf8) { return fromUtf8Lossy(utf8); }
+
+}  // namespace moravel

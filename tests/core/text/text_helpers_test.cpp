@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "text/compare.h"
+#include "text/lines.h"
+
+using namespace moravel;
+
+TEST(Compare, TextModeFoldsCaseAndWidth)
+{
+    EXPECT_TRUE(equalText(u"ＡbＣ　1", u"abc 1", CompareMode::Text));
+    EXPECT_FALSE(equalText(u"ＡbＣ", u"abc", CompareMode::Exact));
+    EXPECT_FALSE(equalText(u"中", u"申", CompareMode::Text));
+    EXPECT_EQ(findText(u"xxＡＢc", u"abc", 0, CompareMode::Text), 2u);
+    EXPECT_EQ(findText(u"xxＡＢc", u"abc", 0, CompareMode::Exact), std::u16string::npos);
+    EXPECT_EQ(findText(u"abc", u"", 0), std::u16string::npos);
+}
+
+TEST(Compare, ReplaceAllIsLeftToRightWithoutRescan)
+{
+    EXPECT_EQ(replaceAll(u"aaaa", u"aa", u"a"), u"aa");
+    EXPECT_EQ(replaceAll(u"abab", u"ab", u"abab"), u"abababab");
+    EXPECT_EQ(replaceAll(u"\r\n\r\n\r\n", u"\r\n\r\n", u"\r\n"), u"\r\n\r\n");
+    // Text mode writes the replacement in place of a match of the other width.
+    EXPECT_EQ(replaceAll(u"１，1", u"1", u"x", CompareMode::Text), u"x，x");
+    EXPECT_EQ(replaceAll(u"a　b c", u" ", u"", CompareMode::Text), u"abc");
+    EXPECT_EQ(countText(u"aaa", u"aa"), 1u);
+}
+
+TEST(Lines, SplitJoinTrim)
+{
+    EXPECT_TRUE(splitLines(u"").empty());
+    EXPECT_EQ(splitLines(u"a\r\nb"), (std::vector<std::u16string>{u"a", u"b"}));
+    EXPECT_EQ(splitLines(u"a\r\n"), (std::vector<std::u16string>{u"a", u""}));
+    EXPECT_EQ(splitLines(u"a\nb\rc"), (std::vector<std::u16string>{u"a\nb\rc"}));
+    EXPECT_EQ(joinLines({u"a", u"", u"b"}), u"a\r\n\r\nb");
+    EXPECT_EQ(trim(u" \u3000a b\t \u3000"), u"a b\t");
+    EXPECT_EQ(trimLeft(u"  a "), u"a ");
+    EXPECT_EQ(trimRight(u"  a \u3000"), u"  a");
+    EXPECT_EQ(normalizeLineBreaks(u"a\nb\rc\r\nd\n\re"), u"a\r\nb\r\nc\r\nd\r\n\r\ne");
+}
