@@ -43,8 +43,9 @@ TEST(Cli, ExitStatuses)
     for (const auto& c : cases) {
         CliResult r = runCli(c.args, c.input);
         EXPECT_EQ(r.status, c.status) << c.args[0] << " " << r.err;
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_FALSE(r.err.empty());
+        }
     }
     EXPECT_NE(runCli({"gblen"}, "ab\xFF").err.find("offset 2"), std::string::npos);
 }
@@ -57,4 +58,15 @@ TEST(Cli, Help)
     CliResult one = runCli({"gbmid", "--help"}, "");
     EXPECT_EQ(one.status, 0);
     EXPECT_NE(one.out.find("--start"), std::string::npos);
+}
+
+TEST(Cli, Text2Table)
+{
+    CliResult r = runCli({"text2table", "--hmerge", "--vmerge", "--hrows", "1", "--vcols", "1", "--lf"},
+                         "姓名\t科目\n张三\t语文\n张三\t数学\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "┏━━┯━━┓\n┃姓名│科目┃\n┠──┼──┨\n┃张三│语文┃\n┃    ├──┨\n┃    │数学┃\n┗━━┷━━┛\n");
+    // Space delimiter with a short row cannot be drawn: the source comes back.
+    EXPECT_EQ(runCli({"text2table", "--delimiter", " "}, "a b\r\nc\r\n").out, "a b\r\nc\r\n");
+    EXPECT_EQ(runCli({"text2table", "--hrows", "70000"}, "a").status, 2);
 }
