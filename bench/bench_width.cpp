@@ -1,5 +1,6 @@
 // gbLen and the slice functions on a 50 MB mixed text (25M code units).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include "bench_data.h"
 #include "text/gbk.h"
@@ -42,4 +43,18 @@ void BM_gbMidOddStart(benchmark::State& state)
 BENCHMARK(BM_gbLen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gbLeftWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_gbMidOddStart)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// With --reuse-memory freed blocks stay in the process, as in a long-running
+// editor; without it every 50 MB result lands on fresh pages, whose first
+// touch dominates on virtual machines with slow page faults.
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--reuse-memory") {
+            mallopt(M_MMAP_THRESHOLD, 1 << 30);
+            mallopt(M_TRIM_THRESHOLD, 1 << 30);
+            argv[i] = argv[--argc];
+            break;
+        }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}

@@ -61,51 +61,91 @@ void appendEncoded(std::string& out, std::u16string_view s)
     }
 }
 
+// Decodes a stream of GBK bytes one at a time, exactly as decodeGbk does
+// on the whole sequence.
+class ByteDecoder {
+public:
+    explicit ByteDecoder(char16_t* out) : out_(out) {}
+    void put(unsigned char b)
+    {
+        if (pending_ >= 0) {
+            char16_t c = decodePair(static_cast<unsigned char>(pending_), b);
+            pending_ = -1;
+            if (c != 0) {
+                *out_++ = c;
+                return;
+            }
+            *out_++ = kSplitReplacement;
+        }
+        if (b >= 0x81 && b <= 0xFE) {
+            pending_ = b;
+        } else {
+            char16_t c = char16_t(kDecodeSingle[b]);
+            *out_++ = (c != 0 || b == 0) ? c : kSplitReplacement;
+        }
+    }
+    char16_t* finish()
+    {
+        if (pending_ >= 0)
+            *out_++ = kSplitReplacement;
+        pending_ = -1;
+        return out_;
+    }
+
+private:
+    char16_t* out_;
+    int pending_ = -1;
+};
+
 // Slices the GBK bytes [from, from + n) of s (0-based, already clamped) and
-// decodes them. Only the characters covering the range are looked at; while
-// the range starts on a character boundary the result is produced directly
-// from the round-trip table, which is what decoding the bytes gives.
+// decodes them. Only the characters covering the range are looked at. While
+// the range starts on a character boundary the result comes straight from
+// the round-trip table, which is what decoding the bytes gives; a range that
+// starts on a trail byte is decoded byte by byte.
 std::u16string sliceBytes(std::u16string_view s, long long from, long long n)
 {
     const Tables& t = tables();
     std::u16string out;
     if (n <= 0)
         return out;
-    size_t i = 0;
+    const char16_t* p = s.data();
+    const char16_t* const e = p + s.size();
     long long pos = 0;
-    while (i < s.size() && pos + t.width[s[i]] <= from) {
-        pos += t.width[s[i]];
-        ++i;
-    }
-    const long long end = from + n;
+    while (p < e && pos + t.width[*p] <= from)
+        pos += t.width[*p++];
+    long long budget = n;
+    // Every decoded character takes at least one byte.
+    out.resize(std::min<std::size_t>(std::size_t(n), std::size_t(e - p) + 1));
+    char16_t* o = out.data();
     if (pos == from) {
-        // Aligned: whole characters map one to one.
-        out.reserve(size_t(n));
-        while (i < s.size()) {
-            int w = t.width[s[i]];
-            if (pos + w > end)
+        while (p < e) {
+            const int w = t.width[*p];
+            if (w > budget)
                 break;
-            out.push_back(t.roundTrip[s[i]]);
-            pos += w;
-            ++i;
+            *o++ = t.roundTrip[*p++];
+            budget -= w;
         }
-        if (pos < end && i < s.size())
-            out.push_back(kSplitReplacement);  // lead byte without its trail
-        return out;
+        if (budget > 0 && p < e)
+            *o++ = kSplitReplacement;  // lead byte without its trail
+    } else {
+        ByteDecoder dec(o);
+        // The slice begins with the trail byte of *p.
+        dec.put(static_cast<unsigned char>(encodeUnit(*p++) & 0xFF));
+        --budget;
+        while (p < e && budget > 0) {
+            const std::uint16_t b = encodeUnit(*p++);
+            if (b > 0xFF) {
+                dec.put(static_cast<unsigned char>(b >> 8));
+                if (--budget == 0)
+                    break;
+            }
+            dec.put(static_cast<unsigned char>(b & 0xFF));
+            --budget;
+        }
+        o = dec.finish();
     }
-    // Starts on a trail byte: decode the bytes themselves.
-    size_t j = i;
-    long long covered = pos;
-    while (j < s.size() && covered < end) {
-        covered += t.width[s[j]];
-        ++j;
-    }
-    std::string bytes;
-    bytes.reserve(size_t(covered - pos));
-    appendEncoded(bytes, s.substr(i, j - i));
-    long long skip = from - pos;
-    long long take = std::min<long long>(n, static_cast<long long>(bytes.size()) - skip);
-    return decodeGbk(std::string_view(bytes).substr(size_t(skip), size_t(take)));
+    out.resize(std::size_t(o - out.data()));
+    return out;
 }
 
 }  // namespace

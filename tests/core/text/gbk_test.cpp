@@ -140,6 +140,10 @@ TEST(Gbk, SliceExamples)
     EXPECT_EQ(gbLeft(u"中文", 3), std::u16string(u"中") + kSplitReplacement);
     EXPECT_EQ(gbLeft(u"a\u0E01b", 3), u"a?b");  // unencodable comes back as "?"
     EXPECT_EQ(gbLeft(u"abc", 0), u"");
+    // Huge counts clamp without reserving memory for them.
+    EXPECT_EQ(gbLeft(u"ab中", 1LL << 40), u"ab中");
+    EXPECT_EQ(gbMid(u"ab中", 2, 1LL << 40), u"b中");
+    EXPECT_EQ(gbRight(u"ab中", 1LL << 40), u"ab中");
 }
 
 TEST(Gbk, InvalidArgumentsRaise)
