@@ -1,7 +1,6 @@
 // moravel-text COMMAND [OPTIONS] < input > output
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "command.h"
@@ -43,6 +42,24 @@ void printCommandHelp(const CommandSpec& c)
         std::cout << "  --" << o.name << (o.takesValue ? " VALUE" : "") << "\n      " << o.help << "\n";
     std::cout << "  --encoding utf-8|gbk\n      bytes of input and output (default utf-8)\n"
                  "  --lf\n      LF line breaks in and out\n";
+}
+
+std::string readAll(std::FILE* f)
+{
+    std::string bytes;
+    std::size_t used = 0;
+    bytes.resize(1 << 20);
+    for (;;) {
+        std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, f);
+        used += n;
+        if (used < bytes.size())
+            break;
+        bytes.resize(bytes.size() * 2);
+    }
+    if (std::ferror(f))
+        throw InputError("cannot read standard input");
+    bytes.resize(used);
+    return bytes;
 }
 
 std::u16string decodeInput(const std::string& bytes, bool gbk)
@@ -144,8 +161,8 @@ int run(int argc, char** argv)
             ctx.options[opt];
         }
     }
-    std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    ctx.input = decodeInput(bytes, gbk);
+    std::u16string decoded = decodeInput(readAll(stdin), gbk);
+    ctx.input = std::move(decoded);
     if (lf)
         ctx.input = normalizeLf(ctx.input);
     spec->run(ctx);

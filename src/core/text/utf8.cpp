@@ -60,6 +60,10 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
     std::u16string out;
     out.reserve(bytes.size());
     for (std::size_t p = 0; p < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[p]) < 0x80) {
+            out.push_back(char16_t(bytes[p++]));
+            continue;
+        }
         char32_t cp;
         std::size_t n = decodeOne(bytes, p, cp);
         if (n == 0) {
@@ -97,6 +101,10 @@ std::string toUtf8(std::u16string_view s)
     out.reserve(s.size() * 3);
     for (std::size_t i = 0; i < s.size(); ++i) {
         char32_t cp = s[i];
+        if (cp < 0x80) {
+            out.push_back(char(cp));
+            continue;
+        }
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
