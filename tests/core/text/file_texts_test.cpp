@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/file_names.h"
 #include "text/html_page.h"
 #include "text/word_count.h"
 
@@ -42,4 +43,17 @@ TEST(WordCount, Figures)
     EXPECT_EQ(wordCountMessage(countWords(u"中文 ab\r\n")),
               u"统计结果： \r\n\r\n汉字字数： 2 个(包括全角字符)        \r\n英文字数： 4 个(包括所有空格)  \r\n"
               u"空格总数： 1 个");
+}
+
+TEST(FileNames, Suggestions)
+{
+    EXPECT_EQ(suggestedSaveName(u"/a/b.txt", u"x", u"y"), u"/a/b.txt");
+    EXPECT_EQ(suggestedSaveName(u"", u"", u"  \r\n　第一章 \r\n正文"), u"第一章.txt");
+    EXPECT_EQ(suggestedSaveName(u"", u"abcde", u"第一章"), u"abcde.txt");
+    EXPECT_EQ(suggestedSaveName(u"", std::u16string(20, u'x'), u"第一章"), u"第一章.txt");
+    EXPECT_EQ(suggestedSaveName(u"", u"", u" \r\n \r\n"), std::nullopt);
+    EXPECT_EQ(suggestedSaveName(u"", u"", std::u16string(200, u' ') + u"late"), std::nullopt);
+    EXPECT_EQ(suggestedSaveName(u"", u"a/b", u""), std::nullopt);  // a slash would name another folder
+    EXPECT_EQ(suggestedHtmlName(u"/Home/A.TXT.txt", u"", u""), u"/home/a.htm.htm");
+    EXPECT_EQ(suggestedHtmlName(u"", u"", u"标题\r\n"), u"标题.htm");
 }
