@@ -1,0 +1,23 @@
+// The reflow and tidy functions addressed by name, as data for the command
+// line and the tidy menu.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace moravel {
+
+using TextFunction = std::u16string (*)(std::u16string_view);
+
+struct NamedTextFunction {
+    std::string_view name;
+    TextFunction run;
+};
+
+// linedlcp, the twelve tidy functions in tidy-menu order, then bjyh2qjyh.
+std::span<const NamedTextFunction> reflowFunctions();
+// The function of that exact name, or nullptr.
+TextFunction findReflowFunction(std::string_view name);
+
+}  // namespace moravel
