@@ -1,0 +1,73 @@
+// The text side of the Table menu's dispatcher: how an entry turns the edit
+// area's text and selection into one replacement, without the clipboard step
+// and without any widget. Positions are edit-area positions: 0-based indexes
+// into the text in which a CR LF counts two. SelStart and SelLength out of
+// range are clamped to the text.
+//
+// The editor's dispatcher, for an entry with index i:
+//   1. note SelStart s; 2. the clipboard step; 3. for the text commands
+//   (i = 2..11) call planTableEdit(i, Text, SelStart, SelLength) and, when it
+//   gives an edit, select [start, start + length), write `replacement` as
+//   SelText, then either reselect [start, start + replacement.size()) or put
+//   the caret at `caret`. Index 12 picks its area with pickWholeTable before
+//   opening the column-reorder dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace moravel {
+
+struct TextSelection {
+    long long start = 0;
+    long long length = 0;
+    bool operator==(const TextSelection&) const = default;
+};
+
+// Index 5 (narrow a column): when the last selected character is ┷ or ┗ the
+// selection takes in one more character, so that a selection ending just
+// after a bottom junction reaches into the next column. Unchanged otherwise,
+// and at the end of the text.
+TextSelection extendNarrowSelection(std::u16string_view text, long long selStart, long long selLength);
+
+// The edit area's Span pair used by indexes 6 and 12: from the caret, back
+// over every character that is not `backStop` and forward over every
+// character that is not `forwardStop`; then one more character at the front
+// (the back stop) and three at the end (the forward stop and the line break
+// after it, cut short at the end of the text). nullopt when either stop
+// character is missing in its direction.
+std::optional<TextSelection> spanArea(std::u16string_view text, long long caret, char16_t backStop,
+                                      char16_t forwardStop);
+
+// Index 6 (add a row): with nothing selected, the separator line around the
+// caret, from its ┠ to its ┨ and the CR LF after it. A non-empty selection
+// is kept; an empty result means nothing more happens.
+TextSelection pickSeparatorLine(std::u16string_view text, long long selStart, long long selLength);
+
+// Index 12 (reorder columns): with nothing selected, the table around the
+// caret, from its ┏ to its ┛ and the CR LF after it. A non-empty selection is
+// kept; an empty result means nothing more happens.
+TextSelection pickWholeTable(std::u16string_view text, long long selStart, long long selLength);
+
+// The position at which the line holding `pos` begins.
+long long lineStartOf(std::u16string_view text, long long pos);
+
+struct TableEdit {
+    long long start = 0;       // the range the replacement takes the place of
+    long long length = 0;
+    std::u16string replacement;
+    bool reselect = false;     // select the result afterwards (from start)
+    long long caret = 0;       // where the caret goes when not reselecting
+};
+
+// The edit of Table-menu entry `index` for the text commands:
+//   2 biao1, 3 biao2, 4 biao3, 5 biao4 after extendNarrowSelection,
+//   6 biao5 after pickSeparatorLine, 11 biao10: replace and reselect;
+//   8 biao6, 9 biao7, 10 biao8: replace, caret after the result;
+//   7 remove rows: the selection is deleted, caret at the start of its line.
+// nullopt for any other index, and for index 6 when no area is found.
+std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long long selStart,
+                                       long long selLength);
+
+}  // namespace moravel
