@@ -10,6 +10,16 @@ namespace moravel {
 
 using namespace table_detail;
 
+namespace {
+
+// Room for the result: the selection plus `perLine` units on every line.
+std::size_t roomFor(std::u16string_view selText, const SelectionGeometry& g, long long perLine)
+{
+    return selText.size() + g.lines.size() * std::size_t(perLine > 0 ? perLine : 0);
+}
+
+}  // namespace
+
 std::u16string biao1(std::u16string_view selText)
 {
     auto g = selectionGeometry(selText);
@@ -17,17 +27,16 @@ std::u16string biao1(std::u16string_view selText)
         return std::u16string(selText);
     return orUnchanged(selText, [&] {
         const long long P = g->P, T = g->T, A = g->A;
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
-        out.push_back(cat({u"━┯━━", g->first()}));
+        LineBuilder out(roomFor(selText, *g, 8));
+        out.line() << u"━┯━━" << g->first();
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
-            auto mid = peekCols(s, P, 2) == u"  " ? u"  │    " : u"─┼──";
-            out.push_back(cat({leftCols(s, P), mid, rightCols(s, T)}));
+            std::u16string_view mid = peekCols(s, P, 2) == u"  " ? u"  │    " : u"─┼──";
+            out.line() << leftCols(s, P) << mid << rightCols(s, T);
         }
         auto last = g->last();
-        out.push_back(cat({leftCols(last, P), u"━┷━━", rightCols(last, A - P)}));
-        return joinCrLf(out);
+        out.line() << leftCols(last, P) << u"━┷━━" << rightCols(last, A - P);
+        return out.take();
     });
 }
 
@@ -51,32 +60,31 @@ std::u16string biao2(std::u16string_view selText)
         return std::u16string(selText);
     return orUnchanged(selText, [&] {
         const long long P = g->P, W = g->W, A = g->A;
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
+        LineBuilder out(selText.size());
         switch (kase) {
         case Case::Inner:
-            out.emplace_back(rightCols(g->first(), W - A + 2));
+            out.line() << rightCols(g->first(), W - A + 2);
             break;
         case Case::Leftmost:
-            out.push_back(cat({u"┏", rightCols(g->first(), W - A)}));
+            out.line() << u"┏" << rightCols(g->first(), W - A);
             break;
         case Case::Rightmost:
-            out.emplace_back(u"┓");
+            out.line() << u"┓";
             break;
         }
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
             if (kase == Case::Rightmost)
-                out.push_back(cat({leftCols(s, P), rightCols(s, 2)}));
+                out.line() << leftCols(s, P) << rightCols(s, 2);
             else
-                out.push_back(cat({leftCols(s, P + 2), rightCols(s, W - A)}));
+                out.line() << leftCols(s, P + 2) << rightCols(s, W - A);
         }
         auto last = g->last();
         if (kase == Case::Rightmost)
-            out.push_back(cat({leftCols(last, P), u"┛"}));
+            out.line() << leftCols(last, P) << u"┛";
         else
-            out.emplace_back(leftCols(last, P + 2));
-        return joinCrLf(out);
+            out.line() << leftCols(last, P + 2);
+        return out.take();
     });
 }
 
@@ -92,27 +100,27 @@ std::u16string biao3(std::u16string_view selText)
             N = 2;
         const long long H = N / 2;
         const bool startsOnTee = isOneOf(firstChar(selText), {tc::kTopTee});
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
-        out.push_back(cat({repeat(u"━", H), g->first()}));
+        LineBuilder out(roomFor(selText, *g, N));
+        out.line().repeated(u"━", H) << g->first();
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
             auto X = peekCols(s, P, 2);
-            std::u16string filler;
+            out.line() << leftCols(s, P);
             if (X == u"─") {
                 // Under a top tee the separator continues the line of the
                 // column to the left.
                 auto F = startsOnTee ? firstChar(midCols(s, P - 4, 2)) : std::u16string_view(u"─");
-                filler = repeat(F, H);
+                out.repeated(F, H);
             } else if (X == u"┼") {
-                filler = repeat(u"─", H);
+                out.repeated(u"─", H);
             } else {
-                filler = repeat(u" ", N);
+                out.repeated(u" ", N);
             }
-            out.push_back(cat({leftCols(s, P), filler, rightCols(s, T)}));
+            out << rightCols(s, T);
         }
-        out.push_back(cat({g->last(), repeat(u"━", H)}));
-        return joinCrLf(out);
+        out.line() << g->last();
+        out.repeated(u"━", H);
+        return out.take();
     });
 }
 
@@ -126,30 +134,29 @@ std::u16string biao4(std::u16string_view selText)
         const long long D = P - A;
         const auto last = g->last();
         const bool endsOnBottomJunction = isOneOf(lastChar(last), {tc::kBottomTee, tc::kBottomLeft});
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
+        LineBuilder out(selText.size());
         if (D < 0)
-            out.emplace_back(rightCols(g->first(), W - A));
+            out.line() << rightCols(g->first(), W - A);
         else if (D == 0)
-            out.emplace_back(rightCols(g->first(), T - 2));
+            out.line() << rightCols(g->first(), T - 2);
         else
-            out.emplace_back(rightCols(g->first(), T - D));
+            out.line() << rightCols(g->first(), T - D);
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
             if (D < 0)
-                out.push_back(cat({leftCols(s, P), rightCols(s, W - A)}));
+                out.line() << leftCols(s, P) << rightCols(s, W - A);
             else if (D == 0)
-                out.push_back(cat({leftCols(s, A), rightCols(s, T - 2)}));
+                out.line() << leftCols(s, A) << rightCols(s, T - 2);
             else
-                out.push_back(cat({leftCols(s, A), rightCols(s, T)}));
+                out.line() << leftCols(s, A) << rightCols(s, T);
         }
         if (D < 0)
-            out.emplace_back(leftCols(last, P));
+            out.line() << leftCols(last, P);
         else if (D == 0)
-            out.emplace_back(endsOnBottomJunction ? last : leftCols(last, A - 2));
+            out.line() << (endsOnBottomJunction ? last : leftCols(last, A - 2));
         else
-            out.emplace_back(leftCols(last, endsOnBottomJunction ? A - D + 2 : A - D));
-        return joinCrLf(out);
+            out.line() << leftCols(last, endsOnBottomJunction ? A - D + 2 : A - D);
+        return out.take();
     });
 }
 

@@ -51,21 +51,51 @@ inline std::u16string cat(std::initializer_list<std::u16string_view> parts)
     return out;
 }
 
-// Joins lines with CR LF, none after the last.
-inline std::u16string joinCrLf(const std::vector<std::u16string>& lines)
-{
-    std::size_t n = 0;
-    for (const auto& l : lines)
-        n += l.size() + 2;
-    std::u16string out;
-    out.reserve(n);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            out += u"\r\n";
-        out += lines[i];
+// Builds the result of a command line by line in one string: lines are
+// separated by CR LF, none after the last. One buffer for the whole result
+// keeps long tables from costing an allocation per line.
+class LineBuilder {
+public:
+    explicit LineBuilder(std::size_t reserveUnits) { out_.reserve(reserveUnits); }
+    // Starts the next line (a CR LF before every line but the first).
+    LineBuilder& line()
+    {
+        if (started_)
+            out_ += u"\r\n";
+        started_ = true;
+        return *this;
     }
-    return out;
-}
+    LineBuilder& operator<<(std::u16string_view v)
+    {
+        out_ += v;
+        return *this;
+    }
+    LineBuilder& operator<<(char16_t c)
+    {
+        out_ += c;
+        return *this;
+    }
+    // Appends v with every character passed through map (which returns the
+    // replacement text of one character).
+    template <class Map>
+    LineBuilder& mapped(std::u16string_view v, Map&& map)
+    {
+        for (char16_t c : v)
+            out_ += map(c);
+        return *this;
+    }
+    LineBuilder& repeated(std::u16string_view v, long long n)
+    {
+        for (long long i = 0; i < n; ++i)
+            out_ += v;
+        return *this;
+    }
+    std::u16string take() { return std::move(out_); }
+
+private:
+    std::u16string out_;
+    bool started_ = false;
+};
 
 inline bool isOneOf(std::u16string_view s, std::initializer_list<char16_t> chars)
 {

@@ -10,61 +10,27 @@ using namespace table_detail;
 
 namespace {
 
-// The first substitution of `pairs` whose source matches the single
-// character c, or c itself.
-std::u16string_view mapFirst(std::u16string_view c, std::initializer_list<std::pair<char16_t, char16_t>> pairs,
-                             char16_t* buffer)
+// The single-character substitutions of one part of a line, as one pass:
+// every source maps to a character that no later substitution touches.
+std::u16string_view mapOne(char16_t c, std::initializer_list<std::pair<char16_t, std::u16string_view>> pairs,
+                           const char16_t& self)
 {
-    for (auto [from, to] : pairs) {
-        if (c.size() == 1 && c[0] == from) {
-            *buffer = to;
-            return std::u16string_view(buffer, 1);
-        }
-    }
+    for (auto [from, to] : pairs)
+        if (c == from)
+            return to;
+    return std::u16string_view(&self, 1);
+}
+
+// A junction at the edge of the rectangle loses its arm into it: the first
+// of the substitutions whose source is the whole of `c` applies.
+std::u16string_view edgeJunction(std::u16string_view c,
+                                 std::initializer_list<std::pair<char16_t, std::u16string_view>> pairs)
+{
+    if (c.size() == 1)
+        for (auto [from, to] : pairs)
+            if (c[0] == from)
+                return to;
     return c;
-}
-
-// s with its last character replaced when it is one of the sources.
-std::u16string withLastMapped(std::u16string_view s, std::initializer_list<std::pair<char16_t, char16_t>> pairs)
-{
-    char16_t buf;
-    auto last = lastChar(s);
-    return cat({s.substr(0, s.size() - last.size()), mapFirst(last, pairs, &buf)});
-}
-
-std::u16string withFirstMapped(std::u16string_view s, std::initializer_list<std::pair<char16_t, char16_t>> pairs)
-{
-    char16_t buf;
-    auto first = firstChar(s);
-    return cat({mapFirst(first, pairs, &buf), s.substr(first.size())});
-}
-
-// The inside of a line in the middle of the merged rectangle: every inner
-// line character gives way to blank.
-std::u16string clearInside(std::u16string_view m)
-{
-    std::u16string out;
-    out.reserve(m.size() * 2);
-    for (char16_t c : m) {
-        switch (c) {
-        case tc::kLeftTee:
-        case tc::kRightTee:
-            out += tc::kHeavyVertical;
-            break;
-        case tc::kLightHorizontal:
-        case tc::kLightVertical:
-        case tc::kUpTee:
-        case tc::kDownTee:
-        case tc::kCross:
-        case tc::kLeftwardTee:
-        case tc::kRightwardTee:
-            out += u"  ";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -77,34 +43,50 @@ std::u16string biao8(std::u16string_view selText)
     return orUnchanged(selText, [&] {
         const long long P = g->P, W = g->W, A = g->A;
         const long long inside = A - P - 4;
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
+        LineBuilder out(selText.size() + g->lines.size() * std::size_t(inside));
 
+        // Top edge: lines that came down into the rectangle stop at it.
         auto first = g->first();
-        std::u16string top(midCols(first, 2, inside));
-        top = replaced(top, tc::kTopTee, tc::kHeavyHorizontal);
-        top = replaced(top, tc::kDownTee, tc::kLightHorizontal);
-        top = replaced(top, tc::kCross, tc::kUpTee);
-        out.push_back(cat({leftCols(first, 2), top, rightCols(first, W - A + 2)}));
+        out.line() << leftCols(first, 2);
+        out.mapped(midCols(first, 2, inside), [](const char16_t& c) {
+            return mapOne(c, {{tc::kTopTee, u"━"}, {tc::kDownTee, u"─"}, {tc::kCross, u"┴"}}, c);
+        });
+        out << rightCols(first, W - A + 2);
 
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
-            auto left = withLastMapped(leftCols(s, P + 2), {{tc::kCross, tc::kLeftwardTee},
-                                                            {tc::kLeftTee, tc::kHeavyVertical},
-                                                            {tc::kRightwardTee, tc::kLightVertical}});
-            auto right = withFirstMapped(rightCols(s, W - A + 2), {{tc::kCross, tc::kRightwardTee},
-                                                                   {tc::kRightTee, tc::kHeavyVertical},
-                                                                   {tc::kLeftwardTee, tc::kLightVertical}});
-            out.push_back(cat({left, clearInside(midCols(s, P + 2, inside)), right}));
+            auto left = leftCols(s, P + 2);
+            auto leftEdge = lastChar(left);
+            out.line() << left.substr(0, left.size() - leftEdge.size())
+                       << edgeJunction(leftEdge, {{tc::kCross, u"┤"}, {tc::kLeftTee, u"┃"}, {tc::kRightwardTee, u"│"}});
+            // Inside, every inner line gives way to blank.
+            out.mapped(midCols(s, P + 2, inside), [](const char16_t& c) {
+                return mapOne(c,
+                              {{tc::kLeftTee, u"┃"},
+                               {tc::kRightTee, u"┃"},
+                               {tc::kLightHorizontal, u"  "},
+                               {tc::kLightVertical, u"  "},
+                               {tc::kUpTee, u"  "},
+                               {tc::kDownTee, u"  "},
+                               {tc::kCross, u"  "},
+                               {tc::kLeftwardTee, u"  "},
+                               {tc::kRightwardTee, u"  "}},
+                              c);
+            });
+            auto right = rightCols(s, W - A + 2);
+            auto rightEdge = firstChar(right);
+            out << edgeJunction(rightEdge, {{tc::kCross, u"├"}, {tc::kRightTee, u"┃"}, {tc::kLeftwardTee, u"│"}})
+                << right.substr(rightEdge.size());
         }
 
+        // Bottom edge: lines that went on down from the rectangle start at it.
         auto last = g->last();
-        std::u16string bottom(midCols(last, P + 2, inside));
-        bottom = replaced(bottom, tc::kBottomTee, tc::kHeavyHorizontal);
-        bottom = replaced(bottom, tc::kUpTee, tc::kLightHorizontal);
-        bottom = replaced(bottom, tc::kCross, tc::kDownTee);
-        out.push_back(cat({leftCols(last, P + 2), bottom, rightCols(last, 2)}));
-        return joinCrLf(out);
+        out.line() << leftCols(last, P + 2);
+        out.mapped(midCols(last, P + 2, inside), [](const char16_t& c) {
+            return mapOne(c, {{tc::kBottomTee, u"━"}, {tc::kUpTee, u"─"}, {tc::kCross, u"┬"}}, c);
+        });
+        out << rightCols(last, 2);
+        return out.take();
     });
 }
 
@@ -115,21 +97,20 @@ std::u16string biao10(std::u16string_view selText)
         return std::u16string(selText);
     return orUnchanged(selText, [&] {
         const long long P = g->P, T = g->T;
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
+        LineBuilder out(selText.size());
 
         auto first = g->first();
         auto J = peekCols(first, 0, 2);
         std::u16string_view newJ = J == u"━" ? u"┯" : J == u"─" ? u"┬" : J == u"┴" ? u"┼" : u"";
         if (newJ.empty())
-            out.emplace_back(first);
+            out.line() << first;
         else
-            out.push_back(cat({newJ, first.substr(J.size())}));
+            out.line() << newJ << first.substr(J.size());
 
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
-            auto line = peekCols(s, P, 2) == u"  " ? u"│" : u"┼";
-            out.push_back(cat({leftCols(s, P), line, rightCols(s, T - 2)}));
+            std::u16string_view line = peekCols(s, P, 2) == u"  " ? u"│" : u"┼";
+            out.line() << leftCols(s, P) << line << rightCols(s, T - 2);
         }
 
         auto last = g->last();
@@ -137,8 +118,8 @@ std::u16string biao10(std::u16string_view selText)
         std::u16string_view newK = K == u"─" ? u"┴" : K == u"┬" ? u"┼" : K == u"━" ? u"┷" : u"";
         if (newK.empty())
             leaveUnchanged();  // no junction to draw
-        out.push_back(cat({leftCols(last, P), newK, last.substr(unitAtColumn(last, P + 2))}));
-        return joinCrLf(out);
+        out.line() << leftCols(last, P) << newK << last.substr(unitAtColumn(last, P + 2));
+        return out.take();
     });
 }
 

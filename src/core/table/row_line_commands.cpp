@@ -176,9 +176,8 @@ std::u16string biao7(std::u16string_view sel)
         return std::u16string(sel);
     return orUnchanged(sel, [&] {
         const long long T = g->T, A = g->A;
-        std::vector<std::u16string> out;
-        out.reserve(g->lines.size());
-        out.push_back(cat({eraseTopJunction(leftCols(g->first(), 2)), rightCols(g->first(), T - 2)}));
+        LineBuilder out(sel.size());
+        out.line() << eraseTopJunction(leftCols(g->first(), 2)) << rightCols(g->first(), T - 2);
         for (std::size_t i = 1; i < g->lastIndex(); ++i) {
             auto s = g->lines[i];
             auto right = rightCols(s, T - 2);
@@ -190,18 +189,18 @@ std::u16string biao7(std::u16string_view sel)
                 bool blank = at == u"├" || at == u"┤";
                 if (!blank) {
                     if (A - 4 < 0)
-                        throw ColumnCutError();
+                        leaveUnchanged();  // no column left of the junction
                     blank = peekCols(s, A - 4, 2) == u"\u3000";
                 }
                 X = blank ? u"\u3000" : u"─";
             } else {
                 X = peekCols(right, 0, 2) == u"─" ? u"─" : u"\u3000";
             }
-            out.push_back(cat({leftCols(s, A - 2), X, right}));
+            out.line() << leftCols(s, A - 2) << X << right;
         }
         auto last = g->last();
-        out.push_back(cat({leftCols(last, A - 2), eraseBottomJunction(rightCols(last, 2))}));
-        return joinCrLf(out);
+        out.line() << leftCols(last, A - 2) << eraseBottomJunction(rightCols(last, 2));
+        return out.take();
     });
 }
 
