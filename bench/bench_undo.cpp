@@ -1,0 +1,280 @@
+// Undo history costs against the document size.
+//
+// The edit area is a gap buffer (edits near the caret cost what they
+// change), so the figures show the history's own cost plus a realistic
+// edit, not the cost of moving a whole string around. "20 MB" is 10 million
+// UTF-16 code units (20 MB in memory); "20 KB" is 10 thousand.
+//
+//  BM_TypeAndRecord/<units>   one typed character: the edit plus the record
+//                             step of the change notification
+//  BM_RecordOnly/<units>      the record step alone
+//  BM_TenThousandEdits        memory added by 10,000 single-character edits
+//                             at scattered places in the 20 MB text
+//  BM_UndoRedo*/<units>       one Undo and one Redo of a step
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <malloc.h>
+#include <random>
+#include <unistd.h>
+
+#include "bench_data.h"
+#include "edit/undo_history.h"
+
+namespace {
+
+using moravel::TextChange;
+using moravel::UndoHistory;
+
+// Bytes the program holds on the heap (allocated and not freed).
+long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+
+long long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A gap buffer in the CR LF model with the selection behaviour of the edit
+// area.
+class GapEditArea : public moravel::UndoEditArea {
+public:
+    UndoHistory* history = nullptr;
+
+    explicit GapEditArea(const std::u16string& text, std::size_t gap = 1 << 16)
+        : buf_(text.size() + gap, u' '), gapStart_(text.size()), gapEnd_(text.size() + gap)
+    {
+        std::copy(text.begin(), text.end(), buf_.begin());
+    }
+
+    std::int32_t textLength() const override { return std::int32_t(buf_.size() - (gapEnd_ - gapStart_)); }
+    std::u16string textRange(std::int32_t start, std::int32_t length) const override
+    {
+        std::u16string out;
+        out.reserve(std::size_t(length));
+        for (std::size_t i = std::size_t(start), e = i + std::size_t(length); i < e; ++i)
+            out.push_back(at(i));
+        return out;
+    }
+    void setSelStart(std::int32_t s) override
+    {
+        selStart_ = std::clamp(s, 0, textLength());
+        selLength_ = 0;
+    }
+    void setSelLength(std::int32_t n) override { selLength_ = std::clamp(n, 0, textLength() - selStart_); }
+    void setSelText(std::u16string_view t) override
+    {
+        TextChange c{selStart_, textRange(selStart_, selLength_), std::u16string(t)};
+        moveGap(std::size_t(selStart_));
+        gapEnd_ += std::size_t(selLength_);
+        if (t.size() > gapEnd_ - gapStart_)
+            grow(t.size());
+        std::copy(t.begin(), t.end(), buf_.begin() + std::ptrdiff_t(gapStart_));
+        gapStart_ += t.size();
+        selStart_ += std::int32_t(t.size());
+        selLength_ = 0;
+        if (history)
+            history->textChanged(std::move(c), selStart_, textLength());
+    }
+    void hideSelection(bool) override {}
+    void setFocus() override {}
+
+    void select(std::int32_t s, std::int32_t n)
+    {
+        setSelStart(s);
+        setSelLength(n);
+    }
+
+private:
+    char16_t at(std::size_t i) const { return i < gapStart_ ? buf_[i] : buf_[i + (gapEnd_ - gapStart_)]; }
+    void moveGap(std::size_t pos)
+    {
+        if (pos < gapStart_) {
+            const std::size_t n = gapStart_ - pos;
+            std::copy_backward(buf_.begin() + std::ptrdiff_t(pos), buf_.begin() + std::ptrdiff_t(gapStart_),
+                               buf_.begin() + std::ptrdiff_t(gapEnd_));
+            gapStart_ -= n;
+            gapEnd_ -= n;
+        } else if (pos > gapStart_) {
+            const std::size_t n = pos - gapStart_;
+            std::copy(buf_.begin() + std::ptrdiff_t(gapEnd_), buf_.begin() + std::ptrdiff_t(gapEnd_ + n),
+                      buf_.begin() + std::ptrdiff_t(gapStart_));
+            gapStart_ += n;
+            gapEnd_ += n;
+        }
+    }
+    void grow(std::size_t need)
+    {
+        const std::size_t extra = need + buf_.size() / 2;
+        buf_.insert(buf_.begin() + std::ptrdiff_t(gapEnd_), extra, u' ');
+        gapEnd_ += extra;
+    }
+
+    std::u16string buf_;
+    std::size_t gapStart_, gapEnd_;
+    std::int32_t selStart_ = 0, selLength_ = 0;
+};
+
+const std::u16string& document(std::int64_t units)
+{
+    static const std::u16string big = mixedText(10'000'000);
+    static const std::u16string small = mixedText(10'000);
+    return units >= 10'000'000 ? big : small;
+}
+
+// A history after start-up: the text loaded, recording on, a base line.
+struct Editor {
+    GapEditArea area;
+    UndoHistory history;
+    explicit Editor(const std::u16string& text) : area(text)
+    {
+        area.history = &history;
+        history.setRecording(true);
+        area.select(area.textLength() / 2, 0);
+        area.setSelText(u"。");
+    }
+};
+
+void BM_TypeAndRecord(benchmark::State& state)
+{
+    const auto& text = document(state.range(0));
+    auto editor = std::make_unique<Editor>(text);
+    const std::u16string keys = u"输入文字abc";
+    std::size_t typed = 0;
+    for (auto _ : state) {
+        editor->area.setSelText(std::u16string_view(keys).substr(typed % keys.size(), 1));
+        if (++typed % 50'000 == 0) {
+            // Keep the history from growing without bound over millions of
+            // iterations: start again from the loaded text.
+            state.PauseTiming();
+            editor = std::make_unique<Editor>(text);
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+}
+
+// The record step alone, fed the notifications of typing at the end of a
+// text of the given length.
+void BM_RecordOnly(benchmark::State& state)
+{
+    auto start = [&] {
+        auto h = std::make_unique<UndoHistory>();
+        h->setRecording(true);
+        h->textChanged({0, u"", u"x"}, 1, std::int32_t(state.range(0)));
+        return h;
+    };
+    auto history = start();
+    std::int32_t length = std::int32_t(state.range(0));
+    for (auto _ : state) {
+        ++length;
+        history->textChanged({length - 1, u"", u"x"}, length, length);
+        if (length - state.range(0) == 50'000) {
+            state.PauseTiming();
+            history = start();
+            length = std::int32_t(state.range(0));
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()));
+}
+
+void BM_TenThousandEdits(benchmark::State& state)
+{
+    const auto& text = document(10'000'000);
+    std::mt19937 rng(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto editor = std::make_unique<Editor>(text);
+        const long long heapBefore = heapBytes();
+        const long long rssBefore = residentBytes();
+        state.ResumeTiming();
+        std::int32_t at = editor->area.textLength() / 2;
+        for (int i = 0; i < 10'000; ++i) {
+            // Single characters typed, deleted and typed over at places
+            // wandering through the text (no two steps merge; the walk keeps
+            // the gap buffer's moves short).
+            at = std::clamp(at + std::int32_t(rng() % 2001) - 1000, 0, editor->area.textLength() - 1);
+            switch (i % 3) {
+            case 0:
+                editor->area.select(at, 0);
+                editor->area.setSelText(u"字");
+                break;
+            case 1:
+                editor->area.select(at, 1);
+                editor->area.setSelText(u"");
+                break;
+            default:
+                editor->area.select(at, 1);
+                editor->area.setSelText(u"x");
+                break;
+            }
+        }
+        state.PauseTiming();
+        state.counters["heap_MB_added"] = double(heapBytes() - heapBefore) / 1e6;
+        state.counters["rss_MB_added"] = double(residentBytes() - rssBefore) / 1e6;
+        state.counters["undo_elements"] = double(editor->history.undoStack().size());
+        editor.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Undo then Redo of the last step, over a history of typed characters.
+void BM_UndoRedoTypedChar(benchmark::State& state)
+{
+    Editor editor(document(state.range(0)));
+    for (int i = 0; i < 100; ++i)
+        editor.area.setSelText(u"字");
+    for (auto _ : state) {
+        editor.history.Undo(editor.area);
+        editor.history.Redo(editor.area);
+    }
+    if (editor.history.undoStack().size() != 101)
+        state.SkipWithError("history changed size");
+}
+
+// Undo then Redo of a deleted 1,000-character run (restored selected).
+void BM_UndoRedoDeletedRun(benchmark::State& state)
+{
+    Editor editor(document(state.range(0)));
+    editor.area.select(editor.area.textLength() / 3, 1000);
+    editor.area.setSelText(u"");
+    for (auto _ : state) {
+        editor.history.Undo(editor.area);
+        editor.history.Redo(editor.area);
+    }
+}
+
+// Undo then Redo reaching back over many steps: ten Undo, ten Redo.
+void BM_UndoRedoTenSteps(benchmark::State& state)
+{
+    Editor editor(document(state.range(0)));
+    std::mt19937 rng(3);
+    std::int32_t at = editor.area.textLength() / 2;
+    for (int i = 0; i < 1000; ++i) {
+        at = std::clamp(at + std::int32_t(rng() % 2001) - 1000, 0, editor.area.textLength() - 1);
+        editor.area.select(at, i % 2);
+        editor.area.setSelText(i % 2 ? u"" : u"字");
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i)
+            editor.history.Undo(editor.area);
+        for (int i = 0; i < 10; ++i)
+            editor.history.Redo(editor.area);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_TypeAndRecord)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RecordOnly)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_TenThousandEdits)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRedoTypedChar)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoDeletedRun)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoRedoTenSteps)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
