@@ -1,0 +1,158 @@
+// h2s, s2h, left2right, up2down, sorttxt, hang2l, l2hang, jf2fj (s2t, t2s),
+// qbj, table2text
+#include <climits>
+#include <optional>
+#include <sstream>
+
+#include "command.h"
+#include "convert/jianfan.h"
+#include "convert/rearrange.h"
+#include "convert/sort_text.h"
+#include "convert/table_to_text.h"
+#include "convert/vertical_text.h"
+#include "convert/width_forms.h"
+#include "text/utf8.h"
+
+namespace moravel::cli {
+namespace {
+
+const std::vector<OptionSpec> kGridOptions = {
+    {"rows", true, "H, characters per column (default 20)"},
+    {"cols", true, "L, columns per page (default 20)"},
+    {"style", true, "the line-style box text, slots in order (default ┏━┯┓┃│┗┷┛┠┨┼)"},
+};
+
+using VerticalFunction = ConvertResult (*)(std::u16string_view, long long, long long, const FrameChars&);
+
+void runVertical(CommandContext& c, VerticalFunction f)
+{
+    const long long rows = c.intValue("rows", kDefaultVerticalRows, 1, INT_MAX);
+    const long long cols = c.intValue("cols", kDefaultVerticalCols, 1, INT_MAX);
+    const FrameChars frame = c.has("style") ? frameCharsFromStyleText(c.textValue("style", u"")) : defaultFrameChars();
+    ConvertResult r = f(c.input, rows, cols, frame);
+    if (!r.ok())
+        throw UsageError(r.error == ConvertError::TooLarge
+                             ? "--rows/--cols: the pages would be too large (at most " +
+                                   std::to_string(kMaxVerticalResult) + " code units): " + toUtf8(r.message)
+                             : toUtf8(r.message));
+    c.setText(std::move(r.text));
+}
+
+std::optional<std::u16string> answer(const CommandContext& c, const std::string& name, bool tabAlias)
+{
+    if (!c.has(name))
+        return std::nullopt;
+    return c.textValue(name, u"", tabAlias);
+}
+
+QbjOptions parseScope(const std::string& list)
+{
+    QbjOptions o;
+    o.punctuation = false;
+    std::istringstream in(list);
+    std::string item;
+    bool none = false, any = false;
+    while (std::getline(in, item, ',')) {
+        any = true;
+        if (item == "punct")
+            o.punctuation = true;
+        else if (item == "digits")
+            o.digits = true;
+        else if (item == "lower")
+            o.lowerCase = true;
+        else if (item == "upper")
+            o.upperCase = true;
+        else if (item == "quotes")
+            o.quotes = true;
+        else if (item == "none")
+            none = true;
+        else
+            throw UsageError("--scope: unknown class: " + item + " (punct, digits, lower, upper, quotes, none)");
+    }
+    if (!any)
+        throw UsageError("--scope: empty list");
+    if (none && (o.punctuation || o.digits || o.lowerCase || o.upperCase || o.quotes))
+        throw UsageError("--scope: none cannot be combined with other classes");
+    return o;
+}
+
+int direction(const CommandContext& c, std::initializer_list<long long> allowed, long long fallback)
+{
+    const long long d = c.intValue("direction", fallback, LLONG_MIN, LLONG_MAX);
+    for (long long a : allowed)
+        if (d == a)
+            return int(d);
+    std::string list;
+    for (long long a : allowed)
+        list += (list.empty() ? "" : "|") + std::to_string(a);
+    throw UsageError("--direction: must be " + list + ": " + c.value("direction"));
+}
+
+const CommandRegistrar h2sCommand({"h2s", {}, "horizontal text laid out on vertical pages", kGridOptions,
+                                   [](CommandContext& c) { runVertical(c, &h2s); }});
+
+const CommandRegistrar s2hCommand({"s2h", {}, "vertical pages read back into horizontal text", kGridOptions,
+                                   [](CommandContext& c) { runVertical(c, &s2h); }});
+
+const CommandRegistrar left2rightCommand({"left2right", {}, "every line written backwards", {},
+                                          [](CommandContext& c) { c.setText(left2right(c.input)); }});
+
+const CommandRegistrar up2downCommand({"up2down", {}, "the lines in reverse order", {},
+                                       [](CommandContext& c) { c.setText(up2down(c.input)); }});
+
+const CommandRegistrar hang2lCommand({"hang2l", {}, "one column of lines folded into two", {},
+                                      [](CommandContext& c) { c.setText(hang2l(c.input)); }});
+
+const CommandRegistrar l2hangCommand(
+    {"l2hang",
+     {},
+     "two columns unfolded into one",
+     {{"width", true, "the answer to the left-column width question; without it the question counts as cancelled"}},
+     [](CommandContext& c) { c.setText(l2hang(c.input, answer(c, "width", false))); }});
+
+const CommandRegistrar sorttxtCommand(
+    {"sorttxt",
+     {},
+     "sorted items without duplicates (lines, table rows, or pieces of one line)",
+     {{"delimiter", true,
+       "the answer to the delimiter question for one-line input (tab = the tab character); without it the "
+       "question counts as cancelled"}},
+     [](CommandContext& c) { c.setText(sorttxt(c.input, answer(c, "delimiter", true))); }});
+
+const CommandRegistrar jf2fjCommand(
+    {"jf2fj",
+     {},
+     "simplified/traditional Chinese, character for character",
+     {{"direction", true, "4 simplified to traditional (default), 2 traditional to simplified"}},
+     [](CommandContext& c) {
+         c.setText(jf2fj(c.input, direction(c, {kToTraditional, kToSimplified}, kToTraditional)));
+     }});
+
+const CommandRegistrar s2tCommand({"s2t", {}, "simplified to traditional Chinese (jf2fj --direction 4)", {},
+                                   [](CommandContext& c) {
+                                       jf2fjInPlace(c.input, kToTraditional);
+                                       c.setText(std::move(c.input));
+                                   }});
+
+const CommandRegistrar t2sCommand({"t2s", {}, "traditional to simplified Chinese (jf2fj --direction 2)", {},
+                                   [](CommandContext& c) {
+                                       jf2fjInPlace(c.input, kToSimplified);
+                                       c.setText(std::move(c.input));
+                                   }});
+
+const CommandRegistrar qbjCommand(
+    {"qbj",
+     {},
+     "half-width/full-width forms of the ticked classes",
+     {{"direction", true, "1 half to full (default), 2 full to half"},
+      {"scope", true, "comma list of punct, digits, lower, upper, quotes, or none (default punct)"}},
+     [](CommandContext& c) {
+         const QbjOptions o = c.has("scope") ? parseScope(c.value("scope")) : QbjOptions{};
+         c.setText(qbj(c.input, direction(c, {kToFullWidth, kToHalfWidth}, kToFullWidth), o));
+     }});
+
+const CommandRegistrar table2textCommand({"table2text", {}, "the tab-separated text of a selected box-drawn table",
+                                          {}, [](CommandContext& c) { c.setText(table2text(c.input)); }});
+
+}  // namespace
+}  // namespace moravel::cli

@@ -1,0 +1,314 @@
+#include "convert/vertical_text.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "convert/char_map.h"
+#include "convert/vertical_tables.h"
+#include "text/compare.h"
+#include "text/lines.h"
+
+namespace moravel {
+
+namespace {
+
+constexpr char16_t kFullSpace = u'\u3000';
+constexpr long long kGridNumberCap = 1'000'000'000'000LL;
+
+const std::u16string kBadNumberMessage = u"行数和列数必须是不小于1的整数";
+const std::u16string kTooLargeMessage = u"排版结果过大，请减小行数、列数或选定较少的文字";
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// Code units of the cell starting at s[i]: a surrogate pair is one cell.
+std::size_t cellUnits(std::u16string_view s, std::size_t i)
+{
+    return isHighSurrogate(s[i]) && i + 1 < s.size() && isLowSurrogate(s[i + 1]) ? 2 : 1;
+}
+
+const CharMap& horizontalToVertical()
+{
+    static const CharMap map = [] {
+        CharMap m;
+        m.addSequentialPairs(vertical_tables::kHorizontal, vertical_tables::kVertical);
+        // The straight double quote becomes an opening corner bracket.
+        m.addSequentialPairs(u"\"", u"『");
+        return m;
+    }();
+    return map;
+}
+
+const CharMap& verticalToHorizontal()
+{
+    static const CharMap map = [] {
+        CharMap m;
+        m.addSequentialPairs(vertical_tables::kVerticalBack, vertical_tables::kHorizontalBack);
+        return m;
+    }();
+    return map;
+}
+
+// a * b, or `cap` + 1 when that would exceed `cap`.
+unsigned long long cappedProduct(unsigned long long a, unsigned long long b, unsigned long long cap)
+{
+    if (a != 0 && b > cap / a)
+        return cap + 1;
+    return a * b;
+}
+
+// The text after the character steps of h2s, cut into its cell stream: one
+// entry per cell, a surrogate pair as one code point, the filler cells of
+// paragraph ends included. Line breaks are CR LF; a run of them counts once.
+class CellStream {
+public:
+    CellStream(std::u16string_view text, unsigned long long rows) : text_(text), rows_(rows) {}
+
+    // Number of cells, or cap + 1 when there would be more than `cap`.
+    unsigned long long count(unsigned long long cap) const
+    {
+        unsigned long long n = 0;
+        walk([&](char32_t) { ++n; return n <= cap; },
+             [&] {
+                 unsigned long long r = n % rows_;
+                 n += r != 0 ? rows_ - r : 1;
+                 return n <= cap;
+             });
+        return n <= cap ? n : cap + 1;
+    }
+
+    std::vector<char32_t> build(std::size_t size) const
+    {
+        std::vector<char32_t> cells;
+        cells.reserve(size);
+        walk([&](char32_t c) { cells.push_back(c); return true; },
+             [&] {
+                 std::size_t r = cells.size() % rows_;
+                 cells.insert(cells.end(), r != 0 ? rows_ - r : 1, kFullSpace);
+                 return true;
+             });
+        return cells;
+    }
+
+private:
+    template <class OnChar, class OnBreak>
+    void walk(OnChar onChar, OnBreak onBreak) const
+    {
+        bool lastWasBreak = false;
+        for (std::size_t i = 0; i < text_.size();) {
+            if (text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n') {
+                i += 2;
+                if (!lastWasBreak && !onBreak())
+                    return;
+                lastWasBreak = true;
+                continue;
+            }
+            lastWasBreak = false;
+            std::size_t n = cellUnits(text_, i);
+            char32_t c = n == 2 ? char32_t(0x10000 + ((text_[i] - 0xD800) << 10) + (text_[i + 1] - 0xDC00))
+                                : char32_t(text_[i]);
+            i += n;
+            if (!onChar(c))
+                return;
+        }
+    }
+
+    std::u16string_view text_;
+    unsigned long long rows_;
+};
+
+void appendCell(std::u16string& out, char32_t c)
+{
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out.push_back(char16_t(0xD800 + (c >> 10)));
+        out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
+    } else {
+        out.push_back(char16_t(c));
+    }
+}
+
+void appendBorder(std::u16string& out, const std::u16string& left, const std::u16string& line,
+                  const std::u16string& tee, const std::u16string& right, std::size_t cols)
+{
+    out += left;
+    for (std::size_t c = 1; c < cols; ++c) {
+        out += line;
+        out += tee;
+    }
+    out += line;
+    out += right;
+    out += kCrLf;
+}
+
+// Code units of one page, not counting the extra unit of each pair cell.
+unsigned long long pageUnits(const FrameChars& f, unsigned long long rows, unsigned long long cols,
+                             unsigned long long cap)
+{
+    auto border = [&](std::size_t left, std::size_t tee, std::size_t right) {
+        return left + (cols - 1) * (f[1].size() + tee) + f[1].size() + right + 2;
+    };
+    unsigned long long row = 2 * f[4].size() + (cols - 1) * f[5].size() + cols + 2;
+    unsigned long long body = cappedProduct(rows, row, cap);
+    return body + border(f[0].size(), f[2].size(), f[3].size()) + border(f[6].size(), f[7].size(), f[8].size()) + 4;
+}
+
+// The tidy steps that finish s2h: blank lines dropped, every line ended by
+// CR LF; leading spaces removed from every line; every line after a break
+// indented by four spaces; every line break doubled.
+std::u16string finishParagraphs(std::u16string_view s)
+{
+    std::u16string kept;
+    kept.reserve(s.size() + 2);
+    for (auto line : splitLineViews(s)) {
+        if (trimView(line).empty())
+            continue;
+        kept.append(line);
+        kept.append(kCrLf);
+    }
+    std::u16string trimmed;
+    trimmed.reserve(kept.size() + 2);
+    for (auto line : splitLineViews(kept)) {
+        std::size_t b = 0;
+        while (b < line.size() && isTrimSpace(line[b]))
+            ++b;
+        trimmed.append(line.substr(b));
+        trimmed.append(kCrLf);
+    }
+    return replaceAll(trimmed, kCrLf, u"\r\n\r\n    ");
+}
+
+bool validGrid(long long rows, long long cols) { return rows >= 1 && cols >= 1; }
+
+}  // namespace
+
+long long readGridNumber(std::u16string_view boxText)
+{
+    std::size_t i = 0;
+    while (i < boxText.size() && (boxText[i] == u' ' || boxText[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < boxText.size() && (boxText[i] == u'+' || boxText[i] == u'-'))
+        negative = boxText[i++] == u'-';
+    double value = 0;
+    bool digits = false;
+    for (; i < boxText.size() && boxText[i] >= u'0' && boxText[i] <= u'9'; ++i) {
+        digits = true;
+        if (value < 1e18)
+            value = value * 10 + (boxText[i] - u'0');
+    }
+    if (i < boxText.size() && boxText[i] == u'.') {
+        double scale = 0.1;
+        for (++i; i < boxText.size() && boxText[i] >= u'0' && boxText[i] <= u'9'; ++i, scale /= 10) {
+            digits = true;
+            value += (boxText[i] - u'0') * scale;
+        }
+    }
+    if (!digits)
+        return 0;
+    double rounded = std::nearbyint(value);
+    long long n = rounded > double(kGridNumberCap) ? kGridNumberCap : static_cast<long long>(rounded);
+    return negative ? -n : n;
+}
+
+ConvertResult h2s(std::u16string_view text, long long rowsIn, long long colsIn, const FrameChars& frame)
+{
+    if (!validGrid(rowsIn, colsIn))
+        return ConvertResult::refused(ConvertError::BadNumber, kBadNumberMessage);
+    if (text.empty())
+        return ConvertResult::success({});
+    const unsigned long long cap = kMaxVerticalResult;
+    const unsigned long long rows = static_cast<unsigned long long>(rowsIn);
+    const unsigned long long cols = static_cast<unsigned long long>(colsIn);
+    // Every cell takes at least one code unit, so a page of more cells than
+    // the cap is refused before anything is built.
+    const unsigned long long perPage = cappedProduct(rows, cols, cap);
+    if (perPage > cap)
+        return ConvertResult::refused(ConvertError::TooLarge, kTooLargeMessage);
+
+    // Two spaces of either width become one ideographic space; then the
+    // character table (with the straight double quote).
+    std::u16string t = replaceAll(text, u"  ", u"\u3000", CompareMode::Text);
+    horizontalToVertical().applyInPlace(t);
+
+    CellStream stream(t, rows);
+    const unsigned long long cellCount = stream.count(cap);
+    if (cellCount > cap)
+        return ConvertResult::refused(ConvertError::TooLarge, kTooLargeMessage);
+    const unsigned long long pages = (cellCount + perPage - 1) / perPage;
+    const unsigned long long units = cappedProduct(pages, pageUnits(frame, rows, cols, cap), cap);
+    if (units > cap)
+        return ConvertResult::refused(ConvertError::TooLarge, kTooLargeMessage);
+
+    std::vector<char32_t> cells = stream.build(std::size_t(cellCount));
+    cells.resize(std::size_t(pages * perPage), kFullSpace);
+
+    std::u16string out;
+    out.reserve(std::size_t(units) + cellCount / 8);
+    for (std::size_t p = 0; p < pages; ++p) {
+        const char32_t* page = cells.data() + p * perPage;
+        appendBorder(out, frame[0], frame[1], frame[2], frame[3], cols);
+        for (std::size_t a = 0; a < rows; ++a) {
+            for (std::size_t c = cols; c >= 1; --c) {
+                out += c == cols ? frame[4] : frame[5];
+                appendCell(out, page[(c - 1) * rows + a]);
+            }
+            out += frame[4];
+            out += kCrLf;
+        }
+        appendBorder(out, frame[6], frame[1], frame[7], frame[8], cols);
+        out += u"\r\n\r\n";
+    }
+    return ConvertResult::success(std::move(out));
+}
+
+ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, const FrameChars& frame)
+{
+    if (!validGrid(rowsIn, colsIn))
+        return ConvertResult::refused(ConvertError::BadNumber, kBadNumberMessage);
+    if (text.empty())
+        return ConvertResult::success({});
+    const unsigned long long rows = static_cast<unsigned long long>(rowsIn);
+    const unsigned long long cols = static_cast<unsigned long long>(colsIn);
+
+    std::u16string t(text);
+    for (std::size_t slot = 0; slot <= 8; ++slot)
+        if (!frame[slot].empty())
+            t = replaceAll(t, frame[slot], u"", CompareMode::Text);
+    t = replaceAll(t, kCrLf, u"", CompareMode::Text);
+
+    // Cell boundaries (a surrogate pair is one cell).
+    std::vector<std::size_t> starts;
+    starts.reserve(t.size() + 1);
+    for (std::size_t i = 0; i < t.size(); i += cellUnits(t, i))
+        starts.push_back(i);
+    const std::size_t cellCount = starts.size();
+    starts.push_back(t.size());
+
+    // Each page's block holds rows of `cols` cells; read its columns from
+    // the right, each from the top. Positions past a short block add nothing.
+    const unsigned long long perPage = cappedProduct(rows, cols, ~0ULL / 2);
+    std::u16string read;
+    read.reserve(t.size());
+    for (unsigned long long first = 0; first < cellCount; first += perPage) {
+        const unsigned long long block = std::min<unsigned long long>(perPage, cellCount - first);
+        for (unsigned long long c = std::min(cols, block); c >= 1; --c)
+            for (unsigned long long a = 0; a < rows && a * cols + c <= block; ++a) {
+                const std::size_t k = std::size_t(first + a * cols + c - 1);
+                read.append(t, starts[k], starts[k + 1] - starts[k]);
+            }
+        if (perPage >= cellCount - first)
+            break;
+    }
+
+    verticalToHorizontal().applyInPlace(read);
+    const std::u16string threeSpaces = u"\u3000\u3000\u3000";
+    while (containsText(read, threeSpaces, CompareMode::Text))
+        read = replaceAll(read, threeSpaces, u"\u3000", CompareMode::Text);
+    read = replaceAll(read, u"\u3000", u"  ", CompareMode::Text);
+    read = replaceAll(read, u"    ", u"\r\n    ", CompareMode::Text);
+    return ConvertResult::success(finishParagraphs(read));
+}
+
+}  // namespace moravel

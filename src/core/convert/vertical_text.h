@@ -1,0 +1,38 @@
+// Vertical text: horizontal text laid out on framed pages, characters from
+// top to bottom in columns that run from right to left (h2s), and such pages
+// read back into horizontal paragraphs (s2h).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "convert/convert_result.h"
+#include "convert/frame_chars.h"
+
+namespace moravel {
+
+inline constexpr long long kDefaultVerticalRows = 20;  // H: characters per column
+inline constexpr long long kDefaultVerticalCols = 20;  // L: columns per page
+
+// Largest h2s result, in UTF-16 code units; a larger one is refused.
+inline constexpr std::size_t kMaxVerticalResult = std::size_t(1) << 26;
+
+// Reads a rows or columns box: the leading decimal number (after leading
+// blanks, with an optional sign and fraction), rounded to the nearest whole
+// number; 0 when the text does not start with a number. Very large values
+// are capped, so the result always fits in a long long.
+long long readGridNumber(std::u16string_view boxText);
+
+// Lays the text out on pages of `rows` x `cols` cells framed with slots 0
+// to 8 of `frame`. Empty text gives an empty result. Refused with a message
+// (nothing built) when rows or cols is below 1, or when the result would
+// exceed kMaxVerticalResult code units. A surrogate pair fills one cell.
+ConvertResult h2s(std::u16string_view text, long long rows, long long cols,
+                  const FrameChars& frame = defaultFrameChars());
+
+// Reads pages drawn by h2s with the same rows, cols and frame back into
+// horizontal text. Refused with a message when rows or cols is below 1.
+ConvertResult s2h(std::u16string_view text, long long rows, long long cols,
+                  const FrameChars& frame = defaultFrameChars());
+
+}  // namespace moravel
