@@ -6,6 +6,7 @@
 
 #include "convert/char_map.h"
 #include "convert/vertical_tables.h"
+#include "reflow/tidy.h"
 #include "text/compare.h"
 #include "text/lines.h"
 
@@ -154,31 +155,6 @@ unsigned long long pageUnits(const FrameChars& f, unsigned long long rows, unsig
     return body + border(f[0].size(), f[2].size(), f[3].size()) + border(f[6].size(), f[7].size(), f[8].size()) + 4;
 }
 
-// The tidy steps that finish s2h: blank lines dropped, every line ended by
-// CR LF; leading spaces removed from every line; every line after a break
-// indented by four spaces; every line break doubled.
-std::u16string finishParagraphs(std::u16string_view s)
-{
-    std::u16string kept;
-    kept.reserve(s.size() + 2);
-    for (auto line : splitLineViews(s)) {
-        if (trimView(line).empty())
-            continue;
-        kept.append(line);
-        kept.append(kCrLf);
-    }
-    std::u16string trimmed;
-    trimmed.reserve(kept.size() + 2);
-    for (auto line : splitLineViews(kept)) {
-        std::size_t b = 0;
-        while (b < line.size() && isTrimSpace(line[b]))
-            ++b;
-        trimmed.append(line.substr(b));
-        trimmed.append(kCrLf);
-    }
-    return replaceAll(trimmed, kCrLf, u"\r\n\r\n    ");
-}
-
 bool validGrid(long long rows, long long cols) { return rows >= 1 && cols >= 1; }
 
 }  // namespace
@@ -308,7 +284,9 @@ ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, 
         read = replaceAll(read, threeSpaces, u"\u3000", CompareMode::Text);
     read = replaceAll(read, u"\u3000", u"  ", CompareMode::Text);
     read = replaceAll(read, u"    ", u"\r\n    ", CompareMode::Text);
-    return ConvertResult::success(finishParagraphs(read));
+    // Blank lines go, leading spaces go, every line after a break is
+    // indented and every break doubled.
+    return ConvertResult::success(addline(addSpace(DellSpace(DelSpace(read)))));
 }
 
 }  // namespace moravel

@@ -1,6 +1,7 @@
 #include "convert/width_forms.h"
 
 #include "convert/char_map.h"
+#include "reflow/tidy.h"
 #include "text/compare.h"
 
 namespace moravel {
@@ -29,20 +30,6 @@ void addPairs(CharMap& map, bool toFull, std::u16string_view half, std::u16strin
         map.addSequentialPairs(full, half);
 }
 
-// Straight double quotes to curly quotes: odd-numbered ones open, even-numbered
-// ones close, counted over the whole text.
-std::u16string straightToCurlyQuotes(std::u16string_view text)
-{
-    std::u16string out(text);
-    bool open = true;
-    for (auto& c : out)
-        if (c == u'"') {
-            c = open ? u'\u201C' : u'\u201D';
-            open = !open;
-        }
-    return out;
-}
-
 }  // namespace
 
 std::u16string qbj(std::u16string_view text, int direction, const QbjOptions& options)
@@ -64,7 +51,7 @@ std::u16string qbj(std::u16string_view text, int direction, const QbjOptions& op
         map.applyInPlace(out);
     if (options.quotes) {
         if (toFull) {
-            out = straightToCurlyQuotes(out);
+            out = bjyh2qjyh(out);
         } else {
             for (auto& c : out)
                 if (c == u'\u201C' || c == u'\u201D')
