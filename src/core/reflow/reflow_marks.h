@@ -12,6 +12,8 @@ inline constexpr char16_t kBreakMark = u'\u32A3';  // "㊣"
 inline constexpr char16_t kIdeographicSpace = u'\u3000';
 // Put at the start of every output paragraph.
 inline constexpr std::u16string_view kIndent = u"    ";
+// What a paragraph-break mark expands to: an empty line and the indent.
+inline constexpr std::u16string_view kParagraphBreak = u"\r\n\r\n    ";
 // A line that begins with one of these starts a paragraph.
 inline constexpr std::u16string_view kNumeralStarters = u"1234567890一二三四五六七八九十第";
 

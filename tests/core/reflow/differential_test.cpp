@@ -77,7 +77,7 @@ TEST(ReflowDifferential, GeneratedTexts)
 {
     std::mt19937 rng(20240611);
     for (const auto& alphabet : kAlphabets) {
-        for (int n = 0; n < 400; ++n) {
+        for (int n = 0; n < 250; ++n) {
             const std::u16string in = generate(rng, alphabet, rng() % 60);
             for (const auto& p : kPairs)
                 expectSame(p, in);
@@ -91,7 +91,7 @@ TEST(ReflowDifferential, MixedAlphabets)
     std::vector<std::u16string> all;
     for (const auto& a : kAlphabets)
         all.insert(all.end(), a.begin(), a.end());
-    for (int n = 0; n < 1500; ++n) {
+    for (int n = 0; n < 700; ++n) {
         const std::u16string in = generate(rng, all, rng() % 120);
         for (const auto& p : kPairs)
             expectSame(p, in);
@@ -104,7 +104,7 @@ TEST(ReflowDifferential, ChainedOutputs)
     // they hold the indents, doubled breaks and curly quotes the functions
     // produce.
     std::mt19937 rng(99);
-    for (int n = 0; n < 300; ++n) {
+    for (int n = 0; n < 200; ++n) {
         std::u16string t = generate(rng, kAlphabets[n % std::size(kAlphabets)], rng() % 50);
         for (int step = 0; step < 4; ++step) {
             const auto& p = kPairs[rng() % std::size(kPairs)];

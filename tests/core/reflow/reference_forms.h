@@ -38,7 +38,8 @@ inline std::u16string cat(char16_t a, char16_t b) { return cat(std::u16string_vi
 
 inline void replaceIn(std::u16string& t, std::u16string_view what, std::u16string_view with, CompareMode mode)
 {
-    t = replaceAll(t, what, with, mode);
+    if (containsText(t, what, mode))
+        t = replaceAll(t, what, with, mode);
 }
 
 inline void whileReplace(std::u16string& t, std::u16string_view what, std::u16string_view with)
