@@ -102,6 +102,7 @@ std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long
         e.start = sel.start;
         e.length = sel.length;
         e.caret = lineStartOf(text, sel.start);
+        e.changes = sel.length > 0;
         return e;
     }
     case 8: command = biao6; reselect = false; break;
@@ -113,7 +114,9 @@ std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long
     TableEdit e;
     e.start = sel.start;
     e.length = sel.length;
-    e.replacement = command(selectedText(text, sel.start, sel.length));
+    const std::u16string_view selected = selectedText(text, sel.start, sel.length);
+    e.replacement = command(selected);
+    e.changes = e.replacement != selected;
     e.reselect = reselect;
     e.caret = e.start + static_cast<long long>(e.replacement.size());
     return e;

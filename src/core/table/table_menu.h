@@ -59,6 +59,10 @@ struct TableEdit {
     std::u16string replacement;
     bool reselect = false;     // select the result afterwards (from start)
     long long caret = 0;       // where the caret goes when not reselecting
+    // False when the replacement equals the text it replaces (a selection the
+    // command leaves alone): the editor may skip the write, and with it a
+    // change notification and an undo step, and only set the selection.
+    bool changes = true;
 };
 
 // The edit of Table-menu entry `index` for the text commands:

@@ -111,9 +111,14 @@ TEST(TableMenu, PlansOfTheEntries)
     EXPECT_EQ(remove->replacement, u"");
     EXPECT_EQ(remove->length, e - s);
     EXPECT_EQ(remove->caret, s);
+    EXPECT_TRUE(remove->changes);
     auto caretOnly = planTableEdit(7, text, positionOf(t, 5, 6), 0);
     EXPECT_EQ(caretOnly->caret, s);
     EXPECT_EQ(caretOnly->length, 0);
+    EXPECT_FALSE(caretOnly->changes);
+    // A selection a command leaves alone is marked as no change.
+    EXPECT_FALSE(planTableEdit(3, text, positionOf(t, 1, 4), 9)->changes);
+    EXPECT_TRUE(planTableEdit(8, text, positionOf(t, 4, 0), 4)->changes);
     // Replace without reselecting for the erasers and merge; reselect for the rest.
     for (int i : {2, 3, 4, 5, 11})
         EXPECT_TRUE(planTableEdit(i, text, 0, 3)->reselect) << i;
