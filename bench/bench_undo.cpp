@@ -1,15 +1,18 @@
 // Undo history costs against the document size.
 //
 // The edit area is a gap buffer (edits near the caret cost what they
-// change), so the figures show the history's own cost plus a realistic
-// edit, not the cost of moving a whole string around. "20 MB" is 10 million
+// change) that reports each change by counts only, as a rich-text control
+// does; a TextMirror turns that into the full change for the history, as
+// the app's adapter would. So the figures show the history's own cost plus
+// a realistic edit, not the cost of moving a whole string around. "20 MB" is 10 million
 // UTF-16 code units (20 MB in memory); "20 KB" is 10 thousand.
 //
-//  BM_TypeAndRecord/<units>   one typed character: the edit plus the record
-//                             step of the change notification
+//  BM_TypeAndRecord/<units>   one typed character: the edit, the mirror
+//                             and the record step of the change notification
 //  BM_RecordOnly/<units>      the record step alone
 //  BM_TenThousandEdits        memory added by 10,000 single-character edits
-//                             at scattered places in the 20 MB text
+//                             at scattered places in the 20 MB text (and,
+//                             for comparison, the one-off size of a mirror)
 //  BM_UndoRedo*/<units>       one Undo and one Redo of a step
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include "bench_data.h"
+#include "edit/text_mirror.h"
 #include "edit/undo_history.h"
 
 namespace {
@@ -44,9 +48,10 @@ long long residentBytes()
 class GapEditArea : public moravel::UndoEditArea {
 public:
     UndoHistory* history = nullptr;
+    moravel::TextMirror mirror;
 
     explicit GapEditArea(const std::u16string& text, std::size_t gap = 1 << 16)
-        : buf_(text.size() + gap, u' '), gapStart_(text.size()), gapEnd_(text.size() + gap)
+        : mirror(text), buf_(text.size() + gap, u' '), gapStart_(text.size()), gapEnd_(text.size() + gap)
     {
         std::copy(text.begin(), text.end(), buf_.begin());
     }
@@ -68,7 +73,7 @@ public:
     void setSelLength(std::int32_t n) override { selLength_ = std::clamp(n, 0, textLength() - selStart_); }
     void setSelText(std::u16string_view t) override
     {
-        TextChange c{selStart_, textRange(selStart_, selLength_), std::u16string(t)};
+        const std::int32_t at = selStart_, removed = selLength_;
         moveGap(std::size_t(selStart_));
         gapEnd_ += std::size_t(selLength_);
         if (t.size() > gapEnd_ - gapStart_)
@@ -77,6 +82,8 @@ public:
         gapStart_ += t.size();
         selStart_ += std::int32_t(t.size());
         selLength_ = 0;
+        // The change notification: counts, then the inserted text read back.
+        TextChange c = mirror.apply(at, removed, textRange(at, std::int32_t(t.size())));
         if (history)
             history->textChanged(std::move(c), selStart_, textLength());
     }
@@ -218,6 +225,11 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.counters["heap_MB_added"] = double(heapBytes() - heapBefore) / 1e6;
         state.counters["rss_MB_added"] = double(residentBytes() - rssBefore) / 1e6;
         state.counters["undo_elements"] = double(editor->history.undoStack().size());
+        // For comparison: what the adapter's copy of the text costs once.
+        const long long beforeMirror = heapBytes();
+        auto mirror = std::make_unique<moravel::TextMirror>(text);
+        state.counters["mirror_MB"] = double(heapBytes() - beforeMirror) / 1e6;
+        mirror.reset();
         editor.reset();
         state.ResumeTiming();
     }

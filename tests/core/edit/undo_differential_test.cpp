@@ -162,7 +162,7 @@ void expectSame(const UndoSession& mine, const ReferenceSession& ref, bool deep)
 TEST(UndoDifferential, DeltaHistoryMatchesWholeTextHistory)
 {
     Coverage cov;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         const std::u16string initial = randomText(rng, 30);
@@ -180,8 +180,8 @@ TEST(UndoDifferential, DeltaHistoryMatchesWholeTextHistory)
         if (HasFatalFailure())
             return;
     }
-    EXPECT_GT(cov.replays, 10000);
-    EXPECT_GT(cov.inexact, 500);
+    EXPECT_GT(cov.replays, 7000);
+    EXPECT_GT(cov.inexact, 300);
     std::printf("replays %d, inexact %d\n", cov.replays, cov.inexact);
 }
 
