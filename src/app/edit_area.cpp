@@ -1,0 +1,363 @@
+#include "edit_area.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace moravel::app {
+
+namespace {
+
+constexpr char16_t kBlockSeparator = 0x2029;
+
+}  // namespace
+
+DocText toDocText(std::u16string_view s)
+{
+    DocText r;
+    r.text.resize(static_cast<qsizetype>(s.size()));
+    QChar* out = r.text.data();
+    qsizetype n = 0;
+    long long breaks = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        if (c == u'\r') {
+            if (i + 1 < s.size() && s[i + 1] == u'\n')
+                ++i;
+            out[n++] = QChar(kBlockSeparator);
+            ++breaks;
+        } else if (c == u'\n' || c == kBlockSeparator) {
+            out[n++] = QChar(kBlockSeparator);
+            ++breaks;
+        } else if (c == 0xFDD0 || c == 0xFDD1) {
+            out[n++] = QChar(0xFFFD);
+        } else {
+            out[n++] = QChar(c);
+        }
+    }
+    r.text.truncate(n);
+    r.modelLength = static_cast<int>(std::min<long long>(n + breaks, INT_MAX));
+    return r;
+}
+
+std::u16string fromDocText(QStringView text)
+{
+    const auto breaks = std::count(text.begin(), text.end(), QChar(kBlockSeparator));
+    std::u16string out;
+    out.resize(static_cast<std::size_t>(text.size() + breaks));
+    char16_t* o = out.data();
+    for (QChar c : text) {
+        if (c.unicode() == kBlockSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c.unicode();
+        }
+    }
+    return out;
+}
+
+QFont editAreaFont()
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans Mono CJK"),
+                   QStringLiteral("monospace")});
+    f.setStyleHint(QFont::Monospace);
+    // An even pixel size keeps ASCII at exactly half the width of a
+    // double-byte character.
+    f.setPixelSize(16);
+    return f;
+}
+
+EditArea::EditArea(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("Text1"));
+    setFont(editAreaFont());
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
+    connect(document(), &QTextDocument::contentsChange, this, &EditArea::onContentsChange);
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditArea::noteSelection);
+    connect(this, &QPlainTextEdit::selectionChanged, this, &EditArea::noteSelection);
+}
+
+int EditArea::TextLength() const
+{
+    const QTextDocument* d = document();
+    return d->characterCount() + d->blockCount() - 2;
+}
+
+std::u16string EditArea::Text() const { return fromDocText(document()->toRawText()); }
+
+int EditArea::toModel(int docPos) const
+{
+    const QTextDocument* d = document();
+    docPos = std::clamp(docPos, 0, d->characterCount() - 1);
+    return docPos + d->findBlock(docPos).blockNumber();
+}
+
+int EditArea::toDoc(int modelPos, bool roundUp) const
+{
+    const QTextDocument* d = document();
+    const int p = std::clamp(modelPos, 0, TextLength());
+    // The block b holding p is the last one whose model start, its document
+    // position + b, is not after p. Its number is at most that of the block
+    // at document position p, since document positions never exceed model ones.
+    int lo = 0;
+    int hi = d->findBlock(std::min(p, d->characterCount() - 1)).blockNumber();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (d->findBlockByNumber(mid).position() + mid <= p)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = d->findBlockByNumber(lo);
+    const int offset = p - (b.position() + lo);
+    const int lineLength = b.length() - 1;
+    if (offset <= lineLength)
+        return b.position() + offset;
+    // Between the CR and the LF of the break after this line.
+    return b.position() + lineLength + (roundUp ? 1 : 0);
+}
+
+std::u16string EditArea::TextRange(int pos, int length) const
+{
+    const int len = TextLength();
+    pos = std::clamp(pos, 0, len);
+    const int end = static_cast<int>(std::clamp<long long>(static_cast<long long>(pos) + std::max(length, 0), pos, len));
+    QTextCursor c(document());
+    const int docStart = toDoc(pos, false);
+    c.setPosition(docStart);
+    c.setPosition(toDoc(end, true), QTextCursor::KeepAnchor);
+    std::u16string t = fromDocText(c.selectedText());
+    // A range starting or ending inside a CR LF gets only its half of it.
+    const std::size_t skip = static_cast<std::size_t>(pos - toModel(docStart));
+    return t.substr(std::min(skip, t.size()), static_cast<std::size_t>(end - pos));
+}
+
+int EditArea::SelStart() const { return toModel(textCursor().selectionStart()); }
+
+int EditArea::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return toModel(c.selectionEnd()) - toModel(c.selectionStart());
+}
+
+void EditArea::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(toDoc(pos));
+    setTextCursor(c);
+}
+
+void EditArea::setSelLength(int n)
+{
+    if (n < 0)
+        return;
+    const int start = SelStart();
+    const int end = static_cast<int>(std::min<long long>(static_cast<long long>(start) + n, TextLength()));
+    QTextCursor c = textCursor();
+    c.setPosition(toDoc(start));
+    c.setPosition(toDoc(end, true), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+std::u16string EditArea::SelText() const { return fromDocText(textCursor().selectedText()); }
+
+template <class F> void EditArea::ownWrite(int pos, int removed, F&& write)
+{
+    ownWrite_ = true;
+    write();
+    ownWrite_ = false;
+    const int newLength = TextLength();
+    const int added = newLength - (modelLength_ - removed);
+    modelLength_ = newLength;
+    emit changed(pos, removed, added);
+    lastAnchor_ = lastPosition_ = -1;
+    noteSelection();
+}
+
+void EditArea::setText(std::u16string_view text)
+{
+    const DocText d = toDocText(text);
+    ownWrite(0, TextLength(), [&] {
+        // Also starts the document's own undo history afresh.
+        setPlainText(d.text);
+        setTextCursor(QTextCursor(document()));
+    });
+}
+
+void EditArea::setSelText(std::u16string_view text)
+{
+    const DocText d = toDocText(text);
+    QTextCursor c = textCursor();
+    const int pos = toModel(c.selectionStart());
+    const int removed = toModel(c.selectionEnd()) - pos;
+    ownWrite(pos, removed, [&] {
+        c.insertText(d.text);
+        c.clearSelection();
+        setTextCursor(c);
+    });
+}
+
+void EditArea::onContentsChange(int from, int removed, int added)
+{
+    Q_UNUSED(removed);
+    if (ownWrite_)
+        return;
+    const QTextDocument* d = document();
+    const int oldLength = modelLength_;
+    const int newLength = TextLength();
+    modelLength_ = newLength;
+    lastAnchor_ = lastPosition_ = -1;
+    // The document may report a range wider than the change, reaching into
+    // its final block separator; the added range is clamped to the text and
+    // the removed count follows from the lengths.
+    const int docEnd = d->characterCount() - 1;
+    from = std::clamp(from, 0, docEnd);
+    added = std::clamp(added, 0, docEnd - from);
+    const int pos = toModel(from);
+    const int addedModel = toModel(from + added) - pos;
+    const int removedModel = addedModel - (newLength - oldLength);
+    if (removedModel < 0 || pos + removedModel > oldLength) {
+        emit changed(0, oldLength, newLength);
+        return;
+    }
+    emit changed(pos, removedModel, addedModel);
+}
+
+void EditArea::noteSelection()
+{
+    if (ownWrite_)
+        return;
+    const QTextCursor c = textCursor();
+    if (c.anchor() == lastAnchor_ && c.position() == lastPosition_)
+        return;
+    lastAnchor_ = c.anchor();
+    lastPosition_ = c.position();
+    emit selChanged();
+}
+
+void EditArea::setRightMargin(int twips)
+{
+    rightMargin_ = twips;
+    setLineWrapMode(twips == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+QPlainTextDocumentLayout* EditArea::plainLayout() const
+{
+    return qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+}
+
+void EditArea::ensureLaidOut(const QTextBlock& block) const
+{
+    if (auto* l = plainLayout(); l && block.isValid())
+        l->ensureBlockLayout(block);
+}
+
+int EditArea::LineFromChar(int pos) const
+{
+    const QTextDocument* d = document();
+    const int docPos = pos < 0 ? textCursor().selectionStart() : toDoc(pos);
+    const QTextBlock b = d->findBlock(docPos);
+    if (!wrapping())
+        return b.blockNumber();
+    ensureLaidOut(b);
+    int within = 0;
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+        const QTextLine line = l->lineForTextPosition(docPos - b.position());
+        within = line.isValid() ? line.lineNumber() : l->lineCount() - 1;
+    }
+    return b.firstLineNumber() + within;
+}
+
+int EditArea::LineCount() const
+{
+    const QTextDocument* d = document();
+    if (!wrapping())
+        return d->blockCount();
+    ensureLaidOut(textCursor().block());
+    return d->lineCount();
+}
+
+int EditArea::LineIndex(int line) const
+{
+    const QTextDocument* d = document();
+    if (line < 0)
+        line = LineFromChar(-1);
+    if (!wrapping()) {
+        const QTextBlock b = d->findBlockByNumber(line);
+        return b.isValid() ? toModel(b.position()) : -1;
+    }
+    const QTextBlock b = d->findBlockByLineNumber(line);
+    if (!b.isValid())
+        return -1;
+    ensureLaidOut(b);
+    const QTextLayout* l = b.layout();
+    if (!l || l->lineCount() == 0)
+        return toModel(b.position());
+    const int within = std::clamp(line - b.firstLineNumber(), 0, l->lineCount() - 1);
+    return toModel(b.position() + l->lineAt(within).textStart());
+}
+
+EditArea::CharRange EditArea::GetSel() const
+{
+    const QTextCursor c = textCursor();
+    return {toModel(c.selectionStart()), toModel(c.selectionEnd())};
+}
+
+LoadedFile EditArea::LoadFile(const QString& path)
+{
+    LoadedFile f = readTextFile(path);
+    if (f.status != LoadStatus::Ok)
+        return f;
+    setText(f.text);
+    f.text = std::u16string();
+    fileName_ = path;
+    setEncoding(f.encoding);
+    return f;
+}
+
+SavedFile EditArea::SaveFile(const QString& path)
+{
+    SavedFile r = writeTextFile(path, Text(), encoding_);
+    if (r.ok) {
+        fileName_ = path;
+        setEncoding(r.encoding);
+    }
+    return r;
+}
+
+void EditArea::setEncoding(FileEncoding e)
+{
+    encoding_ = e;
+    emit encodingChanged();
+}
+
+void EditArea::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+bool EditArea::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride && menuKeyTest_ && menuKeyTest_(static_cast<QKeyEvent*>(e))) {
+        // Not accepted: the menu's shortcut runs instead of the editor's own key.
+        e->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(e);
+}
+
+void EditArea::keyPressEvent(QKeyEvent* e)
+{
+    if (keyFilter_ && keyFilter_(e))
+        return;
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+}  // namespace moravel::app

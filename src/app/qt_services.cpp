@@ -1,0 +1,84 @@
+#include "qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include "qt_text.h"
+#include "text/lines.h"
+
+namespace moravel::app {
+
+std::u16string QtClipboard::text()
+{
+    return normalizeLineBreaks(toU16(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
+}
+
+void QtClipboard::setText(std::u16string_view text)
+{
+    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+}
+
+void QtClipboard::clear() { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
+
+QString displayText(std::u16string_view text)
+{
+    QString s = toQString(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+MessageResult QtMessageBox::show(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
+                                 std::u16string_view title)
+{
+    QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
+                    toQString(title), displayText(text), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    }
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        return MessageResult::Ok;
+    case QMessageBox::Yes:
+        return MessageResult::Yes;
+    case QMessageBox::No:
+        return MessageResult::No;
+    default:
+        return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+    }
+}
+
+std::u16string QtInputBox::ask(std::u16string_view prompt, std::u16string_view title, std::u16string_view defaultText)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(QApplication::activeWindow(), toQString(title), displayText(prompt),
+                                                 QLineEdit::Normal, toQString(defaultText), &ok);
+    return ok ? toU16(answer) : std::u16string();
+}
+
+Services qtServices()
+{
+    Services s;
+    s.clipboard = std::make_shared<QtClipboard>();
+    s.messageBox = std::make_shared<QtMessageBox>();
+    s.inputBox = std::make_shared<QtInputBox>();
+    s.now = [] { return QDateTime::currentDateTime(); };
+    return s;
+}
+
+}  // namespace moravel::app

@@ -1,0 +1,32 @@
+// The Qt realisation of the clipboard, message box and input box.
+#pragma once
+
+#include "services.h"
+
+namespace moravel::app {
+
+// The CLIPBOARD selection. Text from other programs ends lines with LF (or
+// CR): on the way in every line break becomes CR LF.
+class QtClipboard : public ClipboardService {
+public:
+    std::u16string text() override;
+    void setText(std::u16string_view text) override;
+    void clear() override;
+};
+
+class QtMessageBox : public MessageBoxService {
+public:
+    MessageResult show(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
+                       std::u16string_view title) override;
+};
+
+class QtInputBox : public InputBoxService {
+public:
+    std::u16string ask(std::u16string_view prompt, std::u16string_view title,
+                       std::u16string_view defaultText) override;
+};
+
+// CR LF shown as one line break in a Qt label.
+QString displayText(std::u16string_view text);
+
+}  // namespace moravel::app

@@ -1,0 +1,57 @@
+// The system services the window talks to, behind small interfaces so that
+// tests can answer them: the clipboard, the message box, the input box and
+// the clock.
+#pragma once
+
+#include <QDateTime>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace moravel::app {
+
+// Plain text on the system clipboard. Text coming in has its line breaks in
+// the model's form (CR LF); text going out is put there exactly.
+class ClipboardService {
+public:
+    virtual ~ClipboardService() = default;
+    // The clipboard's text; empty when it holds none.
+    virtual std::u16string text() = 0;
+    virtual void setText(std::u16string_view text) = 0;
+    virtual void clear() = 0;
+};
+
+enum class MessageIcon { Information, Warning };
+enum class MessageButtons { Ok, OkCancel, YesNoCancel };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+// A modal message box. Closing it with its close box or Esc counts as Cancel
+// where Cancel is offered.
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    virtual MessageResult show(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
+                               std::u16string_view title) = 0;
+};
+
+// A modal input box: the entry's text on OK, the empty string on Cancel.
+class InputBoxService {
+public:
+    virtual ~InputBoxService() = default;
+    virtual std::u16string ask(std::u16string_view prompt, std::u16string_view title,
+                               std::u16string_view defaultText) = 0;
+};
+
+struct Services {
+    std::shared_ptr<ClipboardService> clipboard;
+    std::shared_ptr<MessageBoxService> messageBox;
+    std::shared_ptr<InputBoxService> inputBox;
+    std::function<QDateTime()> now;
+};
+
+// The Qt services of the running program.
+Services qtServices();
+
+}  // namespace moravel::app

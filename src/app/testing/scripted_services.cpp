@@ -1,0 +1,46 @@
+#include "testing/scripted_services.h"
+
+#include "text/lines.h"
+
+namespace moravel::app::testing {
+
+std::u16string ScriptedClipboard::text()
+{
+    ++reads;
+    return normalizeOnRead ? normalizeLineBreaks(content) : content;
+}
+
+MessageResult ScriptedMessageBox::show(std::u16string_view text, MessageIcon icon, MessageButtons buttons,
+                                       std::u16string_view title)
+{
+    calls.push_back({std::u16string(text), icon, buttons, std::u16string(title)});
+    if (!answers.empty()) {
+        const MessageResult r = answers.front();
+        answers.pop_front();
+        return r;
+    }
+    return buttons == MessageButtons::Ok ? MessageResult::Ok : MessageResult::Cancel;
+}
+
+std::u16string ScriptedInputBox::ask(std::u16string_view prompt, std::u16string_view title,
+                                     std::u16string_view defaultText)
+{
+    calls.push_back({std::u16string(prompt), std::u16string(title), std::u16string(defaultText)});
+    if (answers.empty())
+        return {};
+    std::u16string r = std::move(answers.front());
+    answers.pop_front();
+    return r;
+}
+
+Services ScriptedServices::services()
+{
+    Services s;
+    s.clipboard = clipboard;
+    s.messageBox = messageBox;
+    s.inputBox = inputBox;
+    s.now = [this] { return now; };
+    return s;
+}
+
+}  // namespace moravel::app::testing

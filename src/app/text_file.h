@@ -1,0 +1,49 @@
+// Reading and writing whole text files by the file-encoding policy, with the
+// checks that keep a bad file (missing, a folder, binary, huge) out of the
+// edit area and a failed save from touching the old file.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "text/file_codec.h"
+
+namespace moravel::app {
+
+// Larger files are refused: positions in the edit area are 32-bit and a CR LF
+// counts two, so 256 MB keeps every position far from overflow.
+inline constexpr qint64 kMaxTextFileBytes = 256LL * 1024 * 1024;
+
+enum class LoadStatus { Ok, Missing, Folder, NotRegular, Unreadable, Binary, TooLarge };
+
+struct LoadedFile {
+    LoadStatus status = LoadStatus::Missing;
+    qint64 size = 0;  // bytes on disk
+    std::u16string text;
+    FileEncoding encoding = FileEncoding::Gbk;
+    std::size_t invalidBytes = 0;  // bytes that became U+FFFD
+    QString systemError;           // the reason the system gave, if any
+};
+
+LoadedFile readTextFile(const QString& path);
+
+// The message shown when a file cannot be loaded ("" for LoadStatus::Ok).
+QString loadFailureMessage(const QString& path, const LoadedFile& file);
+// The notice shown after a file with undecodable bytes was loaded.
+QString invalidBytesMessage(const QString& path, std::size_t invalidBytes);
+
+struct SavedFile {
+    bool ok = false;
+    FileEncoding encoding = FileEncoding::Gbk;  // what was written (GBK may become GB18030)
+    QString systemError;
+};
+
+// Writes a temporary file next to `path` and renames it over the target, so a
+// failed save leaves the old file as it was.
+SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding);
+
+QString saveFailureMessage(const QString& path, const SavedFile& file);
+
+}  // namespace moravel::app
