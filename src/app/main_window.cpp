@@ -1,13 +1,368 @@
 #include "main_window.h"
 
-#include <QPlainTextEdit>
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <functional>
+
+#include "edit_area.h"
+#include "qt_text.h"
+#include "status_panels.h"
+#include "toolbar_table.h"
+#include "twips.h"
 
 namespace moravel::app {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), text1_(new QPlainTextEdit(this))
+namespace {
+
+// A status-bar panel that reports clicks.
+class PanelLabel : public QLabel {
+public:
+    explicit PanelLabel(std::function<void()> onClick, QWidget* parent = nullptr)
+        : QLabel(parent), onClick_(std::move(onClick))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLabel::mouseReleaseEvent(e);
+        if (onClick_)
+            onClick_();
+    }
+
+private:
+    std::function<void()> onClick_;
+};
+
+// A toolbar icon drawn from a short text, for buttons the icon theme lacks.
+QIcon glyphIcon(const QString& glyph)
 {
-    setWindowTitle(QStringLiteral("Moravel V4.20"));
-    setCentralWidget(text1_);
+    QPixmap pm(48, 48);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = editAreaFont();
+    f.setPixelSize(34);
+    p.setFont(f);
+    p.setPen(QColor(32, 64, 128));
+    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+    return QIcon(pm);
+}
+
+int keyCode(const QKeySequence& ks) { return ks.isEmpty() ? 0 : ks[0].toCombined(); }
+
+int keyCode(const QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    return QKeyCombination(mods, Qt::Key(e->key())).toCombined();
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent), services_(std::move(services))
+{
+    setObjectName(QStringLiteral("Frmmain"));
+    setWindowTitle(qs(kProgramTitle));
+
+    editArea_ = new EditArea(this);
+    setCentralWidget(editArea_);
+    connect(editArea_, &EditArea::changed, this, &MainWindow::onTextChanged);
+    connect(editArea_, &EditArea::encodingChanged, this, &MainWindow::showEncoding);
+    editArea_->setMenuKeyTest([this](const QKeyEvent* e) { return menuTakesKey(e); });
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+
+    // 11160 x 7185 twips, centred on the screen.
+    resize(pxFromTwips(11160, logicalDpiX()), pxFromTwips(7185, logicalDpiY()));
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+
+    for (InstallCommands install : commandInstallers())
+        install(*this);
+    layoutToolbar();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- Menus --------------------------------------------------------------
+
+void MainWindow::buildMenus()
+{
+    for (const PopupDef& def : moravel::app::menuBar()) {
+        QMenu* m = QMainWindow::menuBar()->addMenu(toQString(def.caption));
+        m->setObjectName(QString::fromLatin1(def.objectName.data(), qsizetype(def.objectName.size())));
+        m->menuAction()->setProperty("hint", def.hint);
+        buildPopup(def, m);
+    }
+}
+
+QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
+{
+    popups_[def.id] = m;
+    for (const MenuEntry& e : def.entries) {
+        QAction* a = nullptr;
+        if (e.flags & kSeparator) {
+            a = m->addSeparator();
+        } else if (e.opens != Popup::None) {
+            const PopupDef& sub = popupDef(e.opens);
+            QMenu* s = m->addMenu(toQString(e.caption));
+            s->setObjectName(QString::fromLatin1(sub.objectName.data(), qsizetype(sub.objectName.size())));
+            buildPopup(sub, s);
+            a = s->menuAction();
+        } else {
+            a = m->addAction(toQString(e.caption));
+            if (!e.shortcut.empty())
+                a->setShortcut(QKeySequence::fromString(QString::fromLatin1(e.shortcut.data(), qsizetype(e.shortcut.size())),
+                                                        QKeySequence::PortableText));
+            a->setCheckable(e.flags & kCheckable);
+            a->setChecked(e.flags & kChecked);
+            const MenuArray array = e.array;
+            const int index = e.index;
+            connect(a, &QAction::triggered, this, [this, array, index] { commands_.run(array, index); });
+        }
+        a->setObjectName(QString::fromLatin1(menuArrayName(e.array).data()) + QLatin1Char('_') +
+                         QString::number(e.index));
+        a->setProperty("hint", e.hint);
+        if (e.flags & kHidden)
+            a->setVisible(false);
+        if (e.flags & kDisabled)
+            a->setEnabled(false);
+        entries_[static_cast<std::size_t>(e.array)][e.index] = a;
+    }
+    return m;
+}
+
+QAction* MainWindow::entryAction(MenuArray array, int index) const
+{
+    const auto& m = entries_[static_cast<std::size_t>(array)];
+    const auto it = m.find(index);
+    return it == m.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::popupMenu(Popup id) const
+{
+    const auto it = popups_.find(id);
+    return it == popups_.end() ? nullptr : it->second;
+}
+
+QString MainWindow::entryCaption(MenuArray array, int index) const
+{
+    const QAction* a = entryAction(array, index);
+    return a ? a->text().section(QLatin1Char('\t'), 0, 0) : QString();
+}
+
+void MainWindow::clickEntry(MenuArray array, int index)
+{
+    if (QAction* a = entryAction(array, index); a && a->isEnabled())
+        a->trigger();
+}
+
+std::vector<std::pair<MenuArray, int>> MainWindow::entriesWithoutCommand() const
+{
+    std::vector<std::pair<MenuArray, int>> out;
+    auto walk = [&](const PopupDef& def, auto& self) -> void {
+        for (const MenuEntry& e : def.entries) {
+            if (e.opens != Popup::None) {
+                self(popupDef(e.opens), self);
+                continue;
+            }
+            // Separators and the caption-less place-holder run nothing; the
+            // conversion-scope entries are their own tick marks.
+            if ((e.flags & kSeparator) || e.caption.empty() || e.array == MenuArray::menuqbj)
+                continue;
+            if (!commands_.has(e.array, e.index))
+                out.emplace_back(e.array, e.index);
+        }
+    };
+    for (const PopupDef& def : moravel::app::menuBar())
+        walk(def, walk);
+    return out;
+}
+
+bool MainWindow::menuTakesKey(const QKeyEvent* e) const
+{
+    const int code = keyCode(e);
+    for (std::size_t a = 0; a < entries_.size(); ++a) {
+        for (const auto& [index, action] : entries_[a]) {
+            if (action->shortcut().isEmpty() || keyCode(action->shortcut()) != code)
+                continue;
+            return action->isEnabled() && action->isVisible() && commands_.has(static_cast<MenuArray>(a), index);
+        }
+    }
+    return false;
+}
+
+// ---- Toolbar ------------------------------------------------------------
+
+void MainWindow::buildToolbar()
+{
+    toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setIconSize(QSize(20, 20));
+    for (const ToolButtonDef& def : toolbarButtons()) {
+        QAction* a = nullptr;
+        switch (def.kind) {
+        case ToolKind::Separator:
+            a = toolbar_->addSeparator();
+            break;
+        case ToolKind::ComboHolder: {
+            auto* holder = new QWidget(toolbar_);
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            for (const ToolComboDef& c : toolbarCombos()) {
+                auto* box = new QComboBox(holder);
+                box->setObjectName(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())));
+                box->setEditable(true);
+                box->setToolTip(toQString(c.tooltip));
+                for (std::u16string_view item : c.items)
+                    box->addItem(toQString(item));
+                box->setEditText(toQString(c.text));
+                row->addWidget(box);
+                combos_[c.name] = box;
+            }
+            a = toolbar_->addWidget(holder);
+            break;
+        }
+        case ToolKind::Button: {
+            const QString glyph = toQString(def.glyph);
+            const QIcon icon = def.themeIcon.empty()
+                                   ? glyphIcon(glyph)
+                                   : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
+                                                      glyphIcon(glyph));
+            a = toolbar_->addAction(icon, glyph);
+            a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
+            a->setToolTip(toQString(def.tooltip));
+            const int position = def.position;
+            connect(a, &QAction::triggered, this, [this, position] { clickToolButton(position); });
+            break;
+        }
+        }
+        a->setProperty("position", def.position);
+        if (def.flags & kToolHidden)
+            a->setVisible(false);
+        toolActions_[def.position] = a;
+    }
+}
+
+QAction* MainWindow::toolAction(int position) const
+{
+    const auto it = toolActions_.find(position);
+    return it == toolActions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::clickToolButton(int position)
+{
+    const ToolButtonDef* def = findToolButton(position);
+    QAction* a = toolAction(position);
+    if (!def || def->kind != ToolKind::Button || !a || !a->isEnabled())
+        return;
+    clickEntry(def->array, def->index);
+    if (def->flags & kToolDisableAfterClick)
+        a->setEnabled(false);
+}
+
+QComboBox* MainWindow::toolCombo(std::string_view name) const
+{
+    const auto it = combos_.find(name);
+    return it == combos_.end() ? nullptr : it->second;
+}
+
+void MainWindow::layoutToolbar()
+{
+    const bool wide = twipsFromPx(frameGeometry().width(), logicalDpiX()) > kWideToolbarTwips;
+    const QAction* previousFile = entryAction(MenuArray::menufile, 7);
+    const bool folder = previousFile && previousFile->isVisible();
+    for (const ToolButtonDef& def : toolbarButtons()) {
+        if (def.flags & kToolWide)
+            toolAction(def.position)->setVisible(wide);
+        else if (def.flags & kToolFolder)
+            toolAction(def.position)->setVisible(wide && folder);
+    }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    layoutToolbar();
+}
+
+// ---- Status bar ---------------------------------------------------------
+
+void MainWindow::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StBar"));
+    bar->setSizeGripEnabled(true);
+    const int column = QFontMetrics(bar->font()).horizontalAdvance(QLatin1Char('0'));
+    for (const StatusPanelDef& def : statusPanels()) {
+        const int position = def.position;
+        auto* label = new PanelLabel([this, position] { emit statusPanelClicked(position); }, bar);
+        label->setObjectName(QStringLiteral("panel%1").arg(position));
+        label->setText(toQString(def.text));
+        label->setToolTip(toQString(def.tooltip));
+        label->setMinimumWidth(def.minimumWidthChars * column);
+        label->setFrameShape(QFrame::StyledPanel);
+        label->setFrameShadow(QFrame::Sunken);
+        bar->addWidget(label, def.stretch ? 1 : 0);
+        panels_[static_cast<std::size_t>(position - 1)] = label;
+    }
+    // Not one of the eight panels: the encoding the text will be saved in.
+    encodingPanel_ = new QLabel(bar);
+    encodingPanel_->setObjectName(QStringLiteral("encodingPanel"));
+    encodingPanel_->setToolTip(qs(u"文件编码"));
+    encodingPanel_->setFrameShape(QFrame::StyledPanel);
+    encodingPanel_->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(encodingPanel_);
+    showEncoding();
+}
+
+QLabel* MainWindow::statusPanel(int position) const
+{
+    return position >= 1 && position <= kStatusPanelCount ? panels_[static_cast<std::size_t>(position - 1)] : nullptr;
+}
+
+void MainWindow::setPanelText(int position, const QString& text)
+{
+    if (QLabel* l = statusPanel(position))
+        l->setText(text);
+}
+
+QString MainWindow::panelText(int position) const
+{
+    const QLabel* l = statusPanel(position);
+    return l ? l->text() : QString();
+}
+
+void MainWindow::showEncoding()
+{
+    if (encodingPanel_)
+        encodingPanel_->setText(QString::fromLatin1(encodingName(editArea_->encoding())));
+}
+
+// ---- Edit area notifications -------------------------------------------
+
+void MainWindow::onTextChanged(int pos, int removed, int added)
+{
+    Q_UNUSED(pos);
+    Q_UNUSED(removed);
+    Q_UNUSED(added);
+    state.dirty = true;
+    if (QAction* save = toolAction(5))
+        save->setEnabled(true);
 }
 
 }  // namespace moravel::app

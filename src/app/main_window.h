@@ -1,19 +1,124 @@
-// The editor's single main window.
+// The editor's single main window (`Frmmain`): toolbar, edit area, status
+// bar and menu bar, all built from their data tables, and the window's life
+// cycle: start-up, opening a file, the save prompt and shutdown.
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 
-class QPlainTextEdit;
+#include <array>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "command_table.h"
+#include "menu_table.h"
+#include "services.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
 
 namespace moravel::app {
+
+class EditArea;
+
+// State shared by the window's commands, living as long as the window.
+struct WindowState {
+    QString currentFile;   // full path of the file shown; empty when untitled
+    bool dirty = false;    // unsaved changes
+    bool recording = false;  // changes are recorded for undo (on from the end of start-up)
+    std::array<std::u16string, 12> tableChars;  // current table line characters
+};
+
+inline constexpr char16_t kProgramTitle[] = u"Moravel V4.20";
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    explicit MainWindow(Services services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    WindowState state;
+
+    EditArea* editArea() const { return editArea_; }
+    Services& services() { return services_; }
+    CommandTable& commands() { return commands_; }
+
+    // Menu entries by control array and entry number (the action of an entry
+    // that opens a submenu is that submenu's menu action); nullptr if none.
+    QAction* entryAction(MenuArray array, int index) const;
+    QMenu* popupMenu(Popup id) const;
+    // The caption as shown, without the key text after a tab.
+    QString entryCaption(MenuArray array, int index) const;
+    // Performs the click of an entry, as the user would: a disabled (or
+    // hidden) entry does nothing, an entry with a tick flips it before its
+    // command runs.
+    void clickEntry(MenuArray array, int index);
+    // Entries that have no command yet.
+    std::vector<std::pair<MenuArray, int>> entriesWithoutCommand() const;
+
+    QToolBar* toolbar() const { return toolbar_; }
+    // Toolbar buttons, separators and place-holders by position from 1.
+    QAction* toolAction(int position) const;
+    // Performs the click of a toolbar position (separators do nothing).
+    void clickToolButton(int position);
+    // "Cmbh", "Cmbl" or "Combo1".
+    QComboBox* toolCombo(std::string_view name) const;
+    // Shows or hides the buttons that follow the window width.
+    void layoutToolbar();
+
+    QLabel* statusPanel(int position) const;
+    void setPanelText(int position, const QString& text);
+    QString panelText(int position) const;
+
+    // Start-up: the clipboard's table test, the argument (a path to open, or
+    // the clipboard filter), the initial text, the fixed captions. Returns
+    // false when the program should end without showing the window.
+    bool startUp(const QString& argumentString);
+    // Loads a file into the edit area. On success: the ".LOG" stamp, the
+    // size in panel 2, the title, not dirty. On failure the user is told and
+    // nothing changes (title and currentFile included); returns false.
+    bool openTextFile(const QString& path);
+    // Sets currentFile to `path` and opens it; a failed load restores the
+    // previous currentFile.
+    bool openAsCurrentFile(const QString& path);
+    // The save prompt: true when the caller may go on (close, new).
+    bool savePrompt();
+    // Title for a file path, or the program name alone.
+    void setTitleFor(const QString& path);
+
+signals:
+    void statusPanelClicked(int position);
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    QPlainTextEdit* text1_;
+    void buildMenus();
+    QMenu* buildPopup(const PopupDef& def, QMenu* into);
+    void buildToolbar();
+    void buildStatusBar();
+    void onTextChanged(int pos, int removed, int added);
+    void showEncoding();
+    bool menuTakesKey(const QKeyEvent* e) const;
+    // Where a clipboard filter run would go (it ends the program).
+    bool runClipboardFilter(std::u16string& clipboardText, bool looksLikeTable);
+
+    Services services_;
+    CommandTable commands_;
+    EditArea* editArea_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    std::array<std::map<int, QAction*>, kMenuArrayCount> entries_;
+    std::map<Popup, QMenu*> popups_;
+    std::map<int, QAction*> toolActions_;
+    std::map<std::string_view, QComboBox*> combos_;
+    std::array<QLabel*, 8> panels_{};
+    QLabel* encodingPanel_ = nullptr;
 };
 
 }  // namespace moravel::app

@@ -1,0 +1,46 @@
+// Commands of the window itself: save to the current file, exit, select all
+// and word wrap.
+#include <QAction>
+
+#include "edit_area.h"
+#include "main_window.h"
+#include "qt_text.h"
+
+namespace moravel::app {
+
+namespace {
+
+void save(MainWindow& w)
+{
+    if (w.state.currentFile.isEmpty()) {
+        w.clickEntry(MenuArray::menufile, 3);  // Save As
+        return;
+    }
+    const SavedFile r = w.editArea()->SaveFile(w.state.currentFile);
+    if (!r.ok) {
+        // The old file is untouched and the text stays unsaved.
+        w.services().messageBox->show(toU16(saveFailureMessage(w.state.currentFile, r)), MessageIcon::Information,
+                                      MessageButtons::Ok, u"提示");
+        return;
+    }
+    w.state.dirty = false;
+}
+
+const CommandInstaller install([](MainWindow& w) {
+    CommandTable& t = w.commands();
+    t.set(MenuArray::menufile, 2, [&w] { save(w); });
+    t.set(MenuArray::menufile, 16, [&w] { w.close(); });
+    t.set(MenuArray::menuedit, 12, [&w] {
+        w.editArea()->setSelStart(0);
+        w.editArea()->setSelLength(w.editArea()->TextLength());
+    });
+    // The tick has already flipped when the command runs.
+    t.set(MenuArray::menuedit, 14, [&w] {
+        const QAction* wrap = w.entryAction(MenuArray::menuedit, 14);
+        w.editArea()->setRightMargin(wrap && wrap->isChecked() ? 0 : 65535);
+    });
+});
+
+}  // namespace
+
+}  // namespace moravel::app

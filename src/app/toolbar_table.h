@@ -1,0 +1,49 @@
+// The toolbar as data: every position, its key, tooltip and the menu entry
+// whose click it performs.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "menu_table.h"
+
+namespace moravel::app {
+
+enum class ToolKind { Button, Separator, ComboHolder };
+
+enum ToolFlag : unsigned {
+    kToolHidden = 1u << 0,            // hidden at start (the table buttons, shown while the lines are locked)
+    kToolDisableAfterClick = 1u << 1, // the save button
+    kToolWide = 1u << 2,              // shown only in a window wider than 12645 twips
+    kToolFolder = 1u << 3,            // shown only when wide and the folder commands are active
+};
+
+struct ToolButtonDef {
+    int position;  // from 1
+    ToolKind kind;
+    std::string_view key;
+    std::u16string_view tooltip;
+    MenuArray array;  // the entry whose click the button performs
+    int index;
+    std::string_view themeIcon;  // freedesktop icon name, "" for none
+    std::u16string_view glyph;   // drawn as the icon when the theme has none
+    unsigned flags = 0;
+};
+
+std::span<const ToolButtonDef> toolbarButtons();
+const ToolButtonDef* findToolButton(int position);
+
+// The window widths (outer, in twips) above which the wide layout is used.
+inline constexpr int kWideToolbarTwips = 12645;
+
+struct ToolComboDef {
+    std::string_view name;  // Cmbh, Cmbl, Combo1
+    std::u16string_view tooltip;
+    std::u16string_view text;  // shown at start
+    std::span<const std::u16string_view> items;
+};
+
+// The three boxes that sit on the toolbar at positions 42 to 44.
+std::span<const ToolComboDef> toolbarCombos();
+
+}  // namespace moravel::app
