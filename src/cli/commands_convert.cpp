@@ -82,10 +82,15 @@ int direction(const CommandContext& c, std::initializer_list<long long> allowed,
     for (long long a : allowed)
         if (d == a)
             return int(d);
-    std::string list;
-    for (long long a : allowed)
-        list += (list.empty() ? "" : "|") + std::to_string(a);
-    throw UsageError("--direction: must be " + list + ": " + c.value("direction"));
+    std::string message = "--direction: must be ";
+    for (long long a : allowed) {
+        if (a != *allowed.begin())
+            message += '|';
+        message += std::to_string(a);
+    }
+    message += ": ";
+    message += c.value("direction");
+    throw UsageError(message);
 }
 
 const CommandRegistrar h2sCommand({"h2s", {}, "horizontal text laid out on vertical pages", kGridOptions,

@@ -155,6 +155,54 @@ unsigned long long pageUnits(const FrameChars& f, unsigned long long rows, unsig
     return body + border(f[0].size(), f[2].size(), f[3].size()) + border(f[6].size(), f[7].size(), f[8].size()) + 4;
 }
 
+// Removes frame slots 0 to 8 from the text under text comparison, one slot
+// after the other.
+std::u16string removeFrame(std::u16string_view text, const FrameChars& frame)
+{
+    std::u16string folded;
+    for (std::size_t slot = 0; slot <= 8; ++slot) {
+        if (frame[slot].size() > 1) {
+            std::u16string t(text);
+            for (std::size_t k = 0; k <= 8; ++k)
+                t = replaceAll(t, frame[k], u"", CompareMode::Text);
+            return t;
+        }
+        if (!frame[slot].empty())
+            folded.push_back(foldText(frame[slot][0]));
+    }
+    // Removing single units never makes a new match, so one pass does it.
+    std::u16string out;
+    out.reserve(text.size());
+    for (char16_t c : text)
+        if (folded.find(foldText(c)) == std::u16string::npos)
+            out.push_back(c);
+    return out;
+}
+
+// The space steps of s2h on every run of spaces (either width): while three
+// spaces occur they become one; each space left becomes two half-width
+// spaces; four half-width spaces in a row get a line break before them.
+std::u16string collapseSpaces(std::u16string_view s)
+{
+    std::u16string out;
+    out.reserve(s.size() + s.size() / 4);
+    for (std::size_t i = 0; i < s.size();) {
+        if (!isTrimSpace(s[i])) {
+            out.push_back(s[i++]);
+            continue;
+        }
+        std::size_t run = 0;
+        while (i < s.size() && isTrimSpace(s[i])) {
+            ++run;
+            ++i;
+        }
+        while (run >= 3)
+            run = run / 3 + run % 3;
+        out.append(run == 2 ? u"\r\n    " : u"  ");
+    }
+    return out;
+}
+
 bool validGrid(long long rows, long long cols) { return rows >= 1 && cols >= 1; }
 
 }  // namespace
@@ -248,11 +296,7 @@ ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, 
     const unsigned long long rows = static_cast<unsigned long long>(rowsIn);
     const unsigned long long cols = static_cast<unsigned long long>(colsIn);
 
-    std::u16string t(text);
-    for (std::size_t slot = 0; slot <= 8; ++slot)
-        if (!frame[slot].empty())
-            t = replaceAll(t, frame[slot], u"", CompareMode::Text);
-    t = replaceAll(t, kCrLf, u"", CompareMode::Text);
+    std::u16string t = replaceAll(removeFrame(text, frame), kCrLf, u"");
 
     // Cell boundaries (a surrogate pair is one cell).
     std::vector<std::size_t> starts;
@@ -279,11 +323,7 @@ ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, 
     }
 
     verticalToHorizontal().applyInPlace(read);
-    const std::u16string threeSpaces = u"\u3000\u3000\u3000";
-    while (containsText(read, threeSpaces, CompareMode::Text))
-        read = replaceAll(read, threeSpaces, u"\u3000", CompareMode::Text);
-    read = replaceAll(read, u"\u3000", u"  ", CompareMode::Text);
-    read = replaceAll(read, u"    ", u"\r\n    ", CompareMode::Text);
+    read = collapseSpaces(read);
     // Blank lines go, leading spaces go, every line after a break is
     // indented and every break doubled.
     return ConvertResult::success(addline(addSpace(DellSpace(DelSpace(read)))));
