@@ -13,10 +13,12 @@
 //  BM_TenThousandEdits        memory added by 10,000 single-character edits
 //                             at scattered places in the 20 MB text (and,
 //                             for comparison, the one-off size of a mirror)
-//  BM_UndoRedo*/<units>       one Undo and one Redo of a step
+//  BM_UndoRedo*/<units>       one Undo and one Redo of a step; for a
+//                             whole-text command also what recording it cost
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <malloc.h>
@@ -86,6 +88,17 @@ public:
         TextChange c = mirror.apply(at, removed, textRange(at, std::int32_t(t.size())));
         if (history)
             history->textChanged(std::move(c), selStart_, textLength());
+    }
+    // Writing Text: the whole text replaced, caret at 0. Returns the change
+    // notification (made complete by the mirror) instead of raising it.
+    TextChange setTextQuietly(const std::u16string& text)
+    {
+        buf_.assign(text.size() + (1 << 16), u' ');
+        std::copy(text.begin(), text.end(), buf_.begin());
+        gapStart_ = text.size();
+        gapEnd_ = buf_.size();
+        selStart_ = selLength_ = 0;
+        return mirror.apply(0, std::int32_t(mirror.length()), text);
     }
     void hideSelection(bool) override {}
     void setFocus() override {}
@@ -280,6 +293,36 @@ void BM_UndoRedoTenSteps(benchmark::State& state)
     }
 }
 
+// Undo then Redo of a whole-text command (every line changed, the text
+// shorter by one character in 50), and what recording it cost: edit_ms is
+// the edit area and its mirror, record_ms the history alone, kept_MB the
+// size of the change it keeps (removed and inserted text, moved in; the
+// common start and end are trimmed away in place).
+void BM_UndoRedoWholeText(benchmark::State& state)
+{
+    Editor editor(document(state.range(0)));
+    std::u16string tidied = document(state.range(0));
+    for (std::size_t i = 0; i < tidied.size(); i += 50)
+        tidied[i] = u'\x01';
+    std::erase(tidied, u'\x01');
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    TextChange change = editor.area.setTextQuietly(tidied);
+    const auto t1 = Clock::now();
+    const double changeMB = double(change.removed.size() + change.inserted.size()) * 2 / 1e6;
+    editor.history.textChanged(std::move(change), 0, editor.area.textLength());
+    const auto t2 = Clock::now();
+    state.counters["edit_ms"] = std::chrono::duration<double, std::milli>(t1 - t0).count();
+    state.counters["record_ms"] = std::chrono::duration<double, std::milli>(t2 - t1).count();
+    state.counters["kept_MB"] = changeMB;
+    for (auto _ : state) {
+        editor.history.Undo(editor.area);
+        editor.history.Redo(editor.area);
+    }
+    if (editor.area.textLength() != std::int32_t(tidied.size()))
+        state.SkipWithError("Undo and Redo did not restore the text");
+}
+
 }  // namespace
 
 BENCHMARK(BM_TypeAndRecord)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kNanosecond);
@@ -289,4 +332,5 @@ BENCHMARK(BM_UndoRedoTypedChar)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::k
 BENCHMARK(BM_UndoRedoDeletedRun)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoRedoTenSteps)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
+BENCHMARK(BM_UndoRedoWholeText)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moravel {
@@ -24,27 +26,54 @@ struct TextChange {
 };
 
 // The changes that lead from one version of a text to a later one, applied
-// in order. Appending composes a change with the last one when their ranges
-// overlap or touch, and trims what the removed and inserted texts have in
-// common at either end, so that a change and its exact reversal cancel out
-// and nothing is stored that did not change. Memory is proportional to the
-// changed text, never to the whole text.
+// in order. Appending cancels a change against its exact reversal, composes
+// small changes whose ranges overlap or touch, and trims what a new
+// change's removed and inserted texts have in common at either end, so that
+// nothing is stored that did not change. Chains share their changes: a
+// chain appended to another (forwards or backwards) is not copied, so
+// memory and time are proportional to the changed text, never to the whole
+// text, and at most once per change however often it is walked.
 class ChangeChain {
 public:
+    // One change of the chain, possibly walked backwards (then its removed
+    // and inserted texts swap roles).
+    class Step {
+    public:
+        Step(std::shared_ptr<const TextChange> change, bool inverted)
+            : change_(std::move(change)), inverted_(inverted)
+        {
+        }
+        std::int32_t position() const { return change_->position; }
+        std::u16string_view removed() const { return inverted_ ? change_->inserted : change_->removed; }
+        std::u16string_view inserted() const { return inverted_ ? change_->removed : change_->inserted; }
+        Step reversed() const { return Step(change_, !inverted_); }
+        // Undoes exactly what `other` did (tells shared changes apart in
+        // constant time).
+        bool undoes(const Step& other) const;
+
+    private:
+        std::shared_ptr<const TextChange> change_;
+        bool inverted_;
+    };
+
     void append(TextChange change);
-    // Appends every change of `other`; with `backwards` the chain is
+    // Appends every change of `other`, shared; with `backwards` the chain is
     // appended reversed (it then leads from the later version to the
     // earlier one).
     void append(const ChangeChain& other, bool backwards = false);
 
-    bool empty() const { return changes_.empty(); }
-    void clear() { changes_.clear(); }
-    const std::vector<TextChange>& changes() const { return changes_; }
+    bool empty() const { return steps_.empty(); }
+    void clear() { steps_.clear(); }
+    const std::vector<Step>& steps() const { return steps_; }
+    // The changes as plain values (copies), in order.
+    std::vector<TextChange> changes() const;
     // Length of the later version minus length of the earlier one.
     std::int64_t lengthDelta() const;
 
 private:
-    std::vector<TextChange> changes_;
+    void append(Step step);
+
+    std::vector<Step> steps_;
 };
 
 // One leg of a path between versions: a chain walked forwards (from its

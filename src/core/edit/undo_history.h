@@ -46,8 +46,8 @@
 //    canUndo()/canRedo(), then the selection refresh, which does nothing
 //    while recording() is off).
 //  - Edit menu Undo/Redo and the toolbar buttons: Undo(area), Redo(area).
-//    The refresh hook set with setRefreshUndoState runs inside them with
-//    recording off, as it does inside the record step.
+//    The refresh hook set with setRefreshUndoState runs at the end of every
+//    record step, and inside Undo and Redo while recording is still off.
 // Changes made while recording is off are not recorded but still tracked
 // (they tell where the current text stands against the recorded elements);
 // the history ignores the notifications raised by its own replays.
