@@ -2,53 +2,42 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "qt_text.h"
+#include "text/file_io.h"
 
 namespace moravel::app {
+
+namespace {
+
+std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
 
 LoadedFile readTextFile(const QString& path)
 {
     LoadedFile r;
-    QFileInfo info(path);
-    if (!info.exists()) {
+    FileRead read = readFileBytes(nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes));
+    r.size = static_cast<qint64>(read.size);
+    switch (read.error) {
+    case FileError::None:
+        break;
+    case FileError::Missing:
         r.status = LoadStatus::Missing;
         return r;
-    }
-    if (info.isDir()) {
-        r.status = LoadStatus::Folder;
+    case FileError::NotAFile:
+        // Folders, and devices or pipes that could block or never end.
+        r.status = QFileInfo(path).isDir() ? LoadStatus::Folder : LoadStatus::NotRegular;
         return r;
-    }
-    // Devices, pipes and sockets could block or never end.
-    if (!info.isFile()) {
-        r.status = LoadStatus::NotRegular;
-        return r;
-    }
-    r.size = info.size();
-    if (r.size > kMaxTextFileBytes) {
+    case FileError::TooLarge:
         r.status = LoadStatus::TooLarge;
         return r;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    default:
         r.status = LoadStatus::Unreadable;
-        r.systemError = f.errorString();
         return r;
     }
-    QByteArray bytes = f.read(kMaxTextFileBytes + 1);
-    if (f.error() != QFileDevice::NoError) {
-        r.status = LoadStatus::Unreadable;
-        r.systemError = f.errorString();
-        return r;
-    }
-    if (bytes.size() > kMaxTextFileBytes) {
-        r.status = LoadStatus::TooLarge;
-        r.size = bytes.size();
-        return r;
-    }
-    DecodedFile decoded = decodeFileBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    bytes.clear();
+    DecodedFile decoded = decodeFileBytes(read.bytes);
+    read.bytes = std::string();
     if (decoded.hasNul) {
         r.status = LoadStatus::Binary;
         return r;
@@ -73,8 +62,7 @@ QString loadFailureMessage(const QString& path, const LoadedFile& file)
     case LoadStatus::NotRegular:
         return path + qs(u" 不是普通文件，不能作为文本文件打开。") + unchanged;
     case LoadStatus::Unreadable:
-        return qs(u"无法读取文件 ") + path + (file.systemError.isEmpty() ? QString() : qs(u"：") + file.systemError) +
-               unchanged;
+        return qs(u"无法读取文件 ") + path + unchanged;
     case LoadStatus::Binary:
         return qs(u"文件 ") + path + qs(u" 含有空字节(NUL)，不是文本文件，没有打开。") + unchanged;
     case LoadStatus::TooLarge:
@@ -96,22 +84,23 @@ SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncod
     SavedFile r;
     EncodedFile encoded = encodeFileText(text, encoding);
     r.encoding = encoded.encoding;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        r.systemError = f.errorString();
-        return r;
+    // Through a link, the file it points to is replaced, not the link.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
+    switch (writeFileAtomically(nativePath(target), encoded.bytes)) {
+    case FileError::None:
+        r.ok = true;
+        break;
+    case FileError::NotAFile:
+        r.systemError = qs(u"目标不是普通文件");
+        break;
+    case FileError::Unwritable:
+        r.systemError = qs(u"不能在该文件夹中写入");
+        break;
+    default:
+        r.systemError = qs(u"写入失败");
+        break;
     }
-    const qint64 n = static_cast<qint64>(encoded.bytes.size());
-    if (f.write(encoded.bytes.data(), n) != n) {
-        r.systemError = f.errorString();
-        f.cancelWriting();
-        return r;
-    }
-    if (!f.commit()) {
-        r.systemError = f.errorString();
-        return r;
-    }
-    r.ok = true;
     return r;
 }
 

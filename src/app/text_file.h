@@ -24,7 +24,6 @@ struct LoadedFile {
     std::u16string text;
     FileEncoding encoding = FileEncoding::Gbk;
     std::size_t invalidBytes = 0;  // bytes that became U+FFFD
-    QString systemError;           // the reason the system gave, if any
 };
 
 LoadedFile readTextFile(const QString& path);
@@ -37,7 +36,7 @@ QString invalidBytesMessage(const QString& path, std::size_t invalidBytes);
 struct SavedFile {
     bool ok = false;
     FileEncoding encoding = FileEncoding::Gbk;  // what was written (GBK may become GB18030)
-    QString systemError;
+    QString systemError;  // why the save failed
 };
 
 // Writes a temporary file next to `path` and renames it over the target, so a
