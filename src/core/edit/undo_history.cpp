@@ -103,7 +103,7 @@ void UndoHistory::Undo(UndoEditArea& area)
                 divergence.append(replayed);
                 redoStack_.push_back(std::move(undoStack_.back()));
                 undoStack_.pop_back();
-                finishReplay(std::move(divergence), replayed);
+                finishReplay(area, std::move(divergence), replayed);
             } catch (...) {
                 dropHistory();
                 replaying_ = false;
@@ -151,7 +151,7 @@ void UndoHistory::Redo(UndoEditArea& area)
                 divergence.append(replayed);
                 undoStack_.push_back(std::move(redoStack_.back()));
                 redoStack_.pop_back();
-                finishReplay(std::move(divergence), replayed);
+                finishReplay(area, std::move(divergence), replayed);
             } catch (...) {
                 dropHistory();
                 replaying_ = false;
@@ -193,11 +193,18 @@ TextChange UndoHistory::replayInsertion(UndoEditArea& area, std::int32_t at, con
     return TextChange{at, {}, run};
 }
 
-void UndoHistory::finishReplay(ChangeChain divergence, const TextChange& replayed)
+void UndoHistory::finishReplay(const UndoEditArea& area, ChangeChain divergence, const TextChange& replayed)
 {
     divergence_ = std::move(divergence);
     currentLength_ += std::int64_t(replayed.inserted.size()) - std::int64_t(replayed.removed.size());
     replaying_ = false;
+    // An edit area that did not take the run as given (one that turns a lone
+    // CR or LF into a line break, say) leaves a text the history cannot
+    // describe: start again from there.
+    if (area.textLength() != currentLength_) {
+        dropHistory();
+        currentLength_ = area.textLength();
+    }
 }
 
 const UndoElement& UndoHistory::element(std::size_t index) const

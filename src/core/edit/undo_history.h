@@ -57,7 +57,10 @@
 // up) means the history can no longer tell what its elements contain: both
 // lists are dropped and, with recording on, that change becomes a new base
 // line. Undo or Redo finding the edit area's length different from the one
-// the history knows drops the lists the same way and changes no text.
+// the history knows drops the lists the same way and changes no text; a
+// replay after which the edit area's length is not the one the replay
+// should have given (an edit area that rewrote the run) drops them after
+// the replay.
 #pragma once
 
 #include <cstddef>
@@ -139,7 +142,7 @@ private:
     // through the selection and returns what it did.
     TextChange replayDeletion(UndoEditArea& area, std::int32_t start, std::int32_t length, bool hideSelection);
     TextChange replayInsertion(UndoEditArea& area, std::int32_t at, const std::u16string& run);
-    void finishReplay(ChangeChain divergence, const TextChange& replayed);
+    void finishReplay(const UndoEditArea& area, ChangeChain divergence, const TextChange& replayed);
 
     std::vector<UndoElement> undoStack_;
     std::vector<UndoElement> redoStack_;

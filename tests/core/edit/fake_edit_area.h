@@ -26,6 +26,9 @@ public:
     bool hiddenNow = false;
     mutable long long charsRead = 0;       // through textRange
     mutable bool askedOutsideText = false;  // a selection or range outside the text was requested
+    // Like an edit area that turns every lone CR or LF written into it into
+    // a line break.
+    bool normalizeBreaks = false;
 
     std::int32_t textLength() const override { return std::int32_t(text.size()); }
 
@@ -54,7 +57,18 @@ public:
             askedOutsideText = true;
         selLength = std::clamp(length, std::int32_t(0), textLength() - selStart);
     }
-    void setSelText(std::u16string_view t) override { replaceSelection(t); }
+    void setSelText(std::u16string_view t) override
+    {
+        if (!normalizeBreaks)
+            return replaceSelection(t);
+        std::u16string n;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == u'\r' && i + 1 < t.size() && t[i + 1] == u'\n')
+                continue;  // the CR of a pair: the LF writes the pair
+            n += (t[i] == u'\r' || t[i] == u'\n') ? u"\r\n" : std::u16string(1, t[i]);
+        }
+        replaceSelection(n);
+    }
 
     void hideSelection(bool hide) override
     {

@@ -385,3 +385,25 @@ TEST(UndoHistory, ReplaysReadOnlyWhatTheStepChanged)
     EXPECT_EQ(s.area.text.substr(1000, 3), u"x" + big.substr(1000, 2));
     EXPECT_LE(s.area.charsRead, 400);
 }
+
+TEST(UndoHistory, AnEditAreaThatRewritesTheRunEndsTheHistoryAfterTheReplay)
+{
+    // A step that removed half a line break: Undo puts back "\nc", which an
+    // edit area that turns a lone LF into a line break writes as three
+    // characters. The history cannot describe that text and starts again.
+    UndoSession s(u"ab\r\ncd");
+    s.area.type(u"#");  // base line
+    s.area.select(4, 2);
+    s.area.type(u"");  // "#ab\rd"
+    s.area.normalizeBreaks = true;
+    s.Undo();
+    EXPECT_EQ(s.area.text, u"#ab\r\r\ncd");
+    EXPECT_FALSE(s.history.canUndo());
+    EXPECT_FALSE(s.history.canRedo());
+    EXPECT_TRUE(s.history.recording());
+    s.area.select(7, 0);
+    s.area.type(u"x");
+    s.area.type(u"y");
+    s.Undo();
+    EXPECT_EQ(s.area.text, u"#ab\r\r\ncxd");
+}
