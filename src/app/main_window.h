@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,12 @@ struct WindowState {
     bool dirty = false;    // unsaved changes
     bool recording = false;  // changes are recorded for undo (on from the end of start-up)
     std::array<std::u16string, 12> tableChars;  // current table line characters
+    bool tableLineLock = false;  // typing keeps the table lines; some commands withdrawn
+
+    // Filled by the modules that own these parts of the window; empty until then.
+    std::function<void()> clearFolderList;          // empties the folder list `List1`
+    std::function<void()> showTextToTableDialog;    // `Frmwbbg`
+    std::function<void()> showColumnReorderDialog;  // `Frmblhh`
 };
 
 inline constexpr char16_t kProgramTitle[] = u"Moravel V4.20";

@@ -146,6 +146,7 @@ TEST_F(Window, ClicksDispatchByEntryNumber)
     });
     window.clickEntry(MenuArray::menuexcel, 3);
     window.entryAction(MenuArray::menuexcel, 0)->trigger();
+    window.commands().set(MenuArray::menuexcel, 7, nullptr);
     window.clickEntry(MenuArray::menuexcel, 7);  // no command: nothing happens
     EXPECT_EQ(ran, (std::vector<int>{3, 0}));
     EXPECT_EQ(wrapped, (std::vector<int>{3, 0}));

@@ -1,0 +1,105 @@
+// Column commands of the Table menu run as the user runs them: a click on
+// the entry in the editor (clipboard step, reading the selection, the core
+// command, writing the result into the edit area and reselecting it), side
+// by side with the core command alone on the same selection. The table is
+// the auto table of 2,000 rows x 20 columns (one content line per row),
+// selected from the top border line to the bottom one. Runs offscreen.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "edit_area.h"
+#include "main_window.h"
+#include "table/auto_table.h"
+#include "table/table_menu.h"
+#include "testing/scripted_services.h"
+
+namespace {
+
+using moravel::app::MainWindow;
+using moravel::app::MenuArray;
+
+constexpr long long kRows = 2000;
+
+const std::u16string& table()
+{
+    static const std::u16string t = *moravel::excel(kRows, 20, 1, 2);
+    return t;
+}
+
+// The selection from column fromCol of the top line to column toCol of the
+// bottom line (every character of the auto table is two columns wide).
+moravel::TextSelection selection(long long fromCol, long long toCol)
+{
+    const std::u16string& t = table();
+    const long long lastLineStart = static_cast<long long>(t.rfind(u"\r\n", t.size() - 3)) + 2;
+    const long long start = fromCol / 2;
+    return {start, lastLineStart + toCol / 2 - start};
+}
+
+void menu(benchmark::State& state, int index, long long fromCol, long long toCol)
+{
+    moravel::app::testing::ScriptedServices scripted;
+    MainWindow w(scripted.services());
+    moravel::app::EditArea& area = *w.editArea();
+    const moravel::TextSelection sel = selection(fromCol, toCol);
+    auto prepare = [&] {
+        area.setText(table());
+        area.setSelStart(static_cast<int>(sel.start));
+        area.setSelLength(static_cast<int>(sel.length));
+        scripted.clipboard->content.clear();
+    };
+    prepare();
+    w.clickEntry(MenuArray::menuexcel, index);
+    if (area.TextLength() == static_cast<int>(table().size())) {
+        state.SkipWithError("the command changed nothing");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        w.clickEntry(MenuArray::menuexcel, index);
+    }
+}
+
+void core(benchmark::State& state, int index, long long fromCol, long long toCol)
+{
+    const moravel::TextSelection sel = selection(fromCol, toCol);
+    const std::u16string_view selected = std::u16string_view(table()).substr(std::size_t(sel.start), std::size_t(sel.length) + 1);
+    for (auto _ : state) {
+        auto edit = moravel::planTableEdit(index, selected, 0, sel.length);
+        benchmark::DoNotOptimize(edit);
+    }
+}
+
+// Junctions of the 20-column table: 0, 6, 12, ..., 120.
+void BM_menu_biao1_insert(benchmark::State& s) { menu(s, 2, 4, 6); }
+void BM_core_biao1_insert(benchmark::State& s) { core(s, 2, 4, 6); }
+void BM_menu_biao2_delete(benchmark::State& s) { menu(s, 3, 6, 14); }
+void BM_core_biao2_delete(benchmark::State& s) { core(s, 3, 6, 14); }
+void BM_menu_biao3_widen(benchmark::State& s) { menu(s, 4, 4, 4); }
+void BM_core_biao3_widen(benchmark::State& s) { core(s, 4, 4, 4); }
+void BM_menu_biao4_narrow(benchmark::State& s) { menu(s, 5, 2, 4); }
+void BM_core_biao4_narrow(benchmark::State& s) { core(s, 5, 2, 4); }
+
+}  // namespace
+
+BENCHMARK(BM_menu_biao1_insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_core_biao1_insert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_menu_biao2_delete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_core_biao2_delete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_menu_biao3_widen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_core_biao3_widen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_menu_biao4_narrow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_core_biao4_narrow)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,224 @@
+#include <QAction>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include "app_test_util.h"
+#include "edit_area.h"
+#include "main_window.h"
+#include "testing/scripted_services.h"
+
+namespace moravel::app {
+namespace {
+
+using testing::ScriptedServices;
+using testing::utf8;
+
+class ConversionMenu : public ::testing::Test {
+protected:
+    ScriptedServices scripted;
+    MainWindow window{scripted.services()};
+    EditArea& area = *window.editArea();
+
+    void SetUp() override { ASSERT_TRUE(window.startUp(QString())); }
+
+    void select(int start, int length)
+    {
+        area.setSelStart(start);
+        area.setSelLength(length);
+    }
+    void run(int index) { window.clickEntry(MenuArray::menuchange, index); }
+    std::string text() { return utf8(area.Text()); }
+};
+
+TEST_F(ConversionMenu, ReplacedEntriesWriteWhereTheyRead)
+{
+    struct Case {
+        int index;
+        const char* text;
+        int start, length;  // the selection; length 0: the whole text
+        const char* expected;
+    };
+    const Case cases[] = {
+        {6, "abc\r\n12\r\nxyz", 0, 0, "cba\r\n21\r\nzyx"},
+        {6, "abc\r\n12\r\nxyz", 5, 2, "abc\r\n21\r\nxyz"},
+        {7, "a\r\nb\r\nc", 0, 0, "c\r\nb\r\na"},
+        {7, "a\r\nb\r\nc\r\nd", 3, 4, "a\r\nc\r\nb\r\nd"},
+        {8, "b\r\na\r\nb\r\nab", 0, 0, "a\r\nab\r\nb"},
+        {13, "汉字", 0, 0, "漢字"},
+        {14, "x漢字", 1, 1, "x汉字"},
+        {16, "a,b. c", 0, 0, "a，b。 c"},
+        {17, "（甲）", 0, 0, "(甲)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.index) + " " + c.text);
+        area.setText(u16(c.text));
+        select(c.start, c.length);
+        run(c.index);
+        EXPECT_EQ(text(), c.expected);
+        if (c.length > 0) {
+            // The caret stands after the written result, nothing selected.
+            EXPECT_EQ(area.SelLength(), 0);
+            EXPECT_GT(area.SelStart(), c.start);
+        } else {
+            EXPECT_EQ(area.SelStart(), 0);
+        }
+    }
+}
+
+TEST_F(ConversionMenu, WidthConversionFollowsTheTicks)
+{
+    area.setText(u"Ab1,");
+    window.clickEntry(MenuArray::menuqbj, 1);  // digits
+    window.clickEntry(MenuArray::menuqbj, 3);  // upper case
+    run(16);
+    EXPECT_EQ(text(), "Ａb１，");
+    window.clickEntry(MenuArray::menuqbj, 0);  // punctuation off
+    run(17);
+    EXPECT_EQ(text(), "Ab1，");
+}
+
+TEST_F(ConversionMenu, VerticalTextIsAppendedAndReadsTheToolbarBoxes)
+{
+    // Nothing selected on an empty text: a single line break.
+    run(0);
+    EXPECT_EQ(text(), "\r\n");
+
+    window.toolCombo("Cmbh")->setEditText(QStringLiteral("2"));
+    window.toolCombo("Cmbl")->setEditText(QStringLiteral("1.4"));  // rounded to 1
+    area.setText(u"甲乙\r\n中");
+    select(4, 1);
+    run(0);
+    EXPECT_EQ(text(), "甲乙\r\n中\r\n┏━┓\r\n┃中┃\r\n┃　┃\r\n┗━┛\r\n\r\n\r\n");
+
+    // And back: the grid alone selected gives the character again.
+    const std::u16string all = area.Text();
+    const int grid = static_cast<int>(all.find(u"┏"));
+    select(grid, static_cast<int>(all.size()) - grid);
+    run(1);
+    const std::string after = text();
+    EXPECT_EQ(after.rfind(utf8(all), 0), 0u);
+    EXPECT_NE(after.find("中", utf8(all).size()), std::string::npos);
+}
+
+TEST_F(ConversionMenu, UnusableRowsOrColumnsAreRefusedWithAMessage)
+{
+    struct Case {
+        const char* rows;
+        const char* cols;
+        bool readBackRefused;  // reading back costs only the text, whatever the grid
+    };
+    const Case cases[] = {{"0", "20", true},
+                          {"abc", "20", true},
+                          {"20", "-3", true},
+                          {"100000", "100000", false},
+                          {"99999999999999999999", "2", false}};
+    for (const auto& [rows, cols, readBackRefused] : cases) {
+        SCOPED_TRACE(std::string(rows) + " x " + cols);
+        scripted.messageBox->calls.clear();
+        window.toolCombo("Cmbh")->setEditText(QString::fromUtf8(rows));
+        window.toolCombo("Cmbl")->setEditText(QString::fromUtf8(cols));
+        area.setText(u"一二三");
+        run(0);
+        EXPECT_EQ(text(), "一二三");
+        ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
+        EXPECT_FALSE(scripted.messageBox->calls[0].text.empty());
+        EXPECT_EQ(utf8(scripted.messageBox->calls[0].title), "提示");
+        if (readBackRefused) {
+            run(1);
+            EXPECT_EQ(text(), "一二三");
+            EXPECT_EQ(scripted.messageBox->calls.size(), 2u);
+        }
+    }
+}
+
+TEST_F(ConversionMenu, TableToTextOrTheDialog)
+{
+    const std::u16string table = u"┏━━┯━━┓\r\n┃a   │b   ┃\r\n┠──┼──┨\r\n┃c   │d   ┃\r\n┗━━┷━━┛";
+    area.setText(table + u"\r\n");
+    select(0, static_cast<int>(table.size()));
+    int dialogs = 0;
+    window.state.showTextToTableDialog = [&dialogs] { ++dialogs; };
+    run(4);
+    EXPECT_EQ(text(), utf8(table) + "\r\na   \tb   \r\nc   \td   \r\n\r\n");
+    EXPECT_EQ(dialogs, 0);
+
+    // Without the bottom-right corner the selection is text for the dialog.
+    area.setText(u"┏━━┓\r\nx");
+    select(0, 6);
+    run(4);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(text(), "┏━━┓\r\nx");
+}
+
+TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
+{
+    for (int i = 7; i <= 10; ++i)
+        window.entryAction(MenuArray::menufile, i)->setVisible(true);
+    int clears = 0;
+    window.state.clearFolderList = [&clears] { ++clears; };
+
+    area.setText(u"丙，甲，乙，甲");
+    scripted.inputBox->answers = {u"，"};
+    run(8);
+    for (int i = 7; i <= 10; ++i)
+        EXPECT_FALSE(window.entryAction(MenuArray::menufile, i)->isVisible()) << i;
+    EXPECT_EQ(clears, 2);
+    ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].prompt), "  你选定的文字不是多行的，请输入文字排序分隔符!");
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].title), "输入排序分隔符");
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].defaultText), "，");
+    // GBK order: 丙 (B) before 甲 (J) before 乙 (Y).
+    EXPECT_EQ(text(), "丙，甲，乙");
+
+    // Cancelled: the text stays as it was.
+    area.setText(u"b,a");
+    run(8);
+    EXPECT_EQ(text(), "b,a");
+    EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
+
+    // Several lines: no question.
+    area.setText(u"b\r\nA\r\na");
+    run(8);
+    EXPECT_EQ(text(), "A\r\nb");
+    EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
+}
+
+TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
+{
+    // Nothing selected: one line break at the caret, word wrap switched off.
+    area.setText(u"ab");
+    select(1, 0);
+    ASSERT_TRUE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
+    run(10);
+    EXPECT_EQ(text(), "a\r\nb");
+    EXPECT_FALSE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
+    EXPECT_EQ(area.RightMargin(), 65535);
+
+    area.setText(u"1\r\n2\r\n3\r\n4\r\n5");
+    select(0, area.TextLength());
+    run(10);
+    EXPECT_EQ(text(), "1\r\n2\r\n3\r\n4\r\n5\r\n1　4\r\n2　5\r\n3\r\n");
+    EXPECT_EQ(area.RightMargin(), 65535);  // stays off
+
+    // Column block to row block asks for the left width, offering half the first line.
+    area.setText(u"abcdef\r\nxyz");
+    select(0, area.TextLength());
+    scripted.inputBox->answers = {u"2"};
+    run(11);
+    ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].prompt), "请输入左列宽度，默认为每行的一半");
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].title), "输入左列宽度");
+    EXPECT_EQ(utf8(scripted.inputBox->calls[0].defaultText), "3");
+    EXPECT_EQ(text(), "abcdef\r\nxyz\r\nab\r\nxy\r\ncdef\r\nz\r\n");
+
+    // An empty selection asks nothing and adds a line break.
+    area.setText(u"q");
+    select(1, 0);
+    run(11);
+    EXPECT_EQ(scripted.inputBox->calls.size(), 1u);
+    EXPECT_EQ(text(), "q\r\n");
+}
+
+}  // namespace
+}  // namespace moravel::app
