@@ -1,0 +1,137 @@
+// Typing, memory and undo costs through the real editor window: key events
+// into the edit area, its change notification (mirror, undo record step,
+// title) and the selection refresh that writes the caret position into the
+// status bar. "20 MB" is 10 million UTF-16 code units; "20 KB" is 10
+// thousand. Runs offscreen.
+//
+//  BM_TypeChar/<units>        one typed character, key event to status bar
+//  BM_TenThousandEdits        process memory added by 10,000 single-character
+//                             edits at scattered places in the 20 MB text
+//  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <fstream>
+#include <malloc.h>
+#include <memory>
+#include <random>
+#include <unistd.h>
+
+#include "bench_data.h"
+#include "edit_area.h"
+#include "main_window.h"
+#include "services.h"
+#include "undo_wiring.h"
+
+namespace {
+
+using moravel::app::EditArea;
+using moravel::app::MainWindow;
+
+class NoClipboard : public moravel::app::ClipboardService {
+public:
+    std::u16string text() override { return {}; }
+    void setText(std::u16string_view) override {}
+    void clear() override {}
+};
+
+long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
+
+long long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+std::unique_ptr<MainWindow> windowWith(std::size_t units)
+{
+    moravel::app::Services s;
+    s.clipboard = std::make_shared<NoClipboard>();
+    auto w = std::make_unique<MainWindow>(s);
+    w->startUp(QString());
+    w->editArea()->setText(mixedText(units));
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void typeChar(EditArea& area, QChar c)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(&area, &press);
+}
+
+void BM_TypeChar(benchmark::State& state)
+{
+    auto w = windowWith(std::size_t(state.range(0)));
+    EditArea& area = *w->editArea();
+    area.setSelStart(area.TextLength() / 2);
+    int n = 0;
+    for (auto _ : state) {
+        typeChar(area, QLatin1Char('x'));
+        if (++n % 64 == 0) {
+            // Keep the typed line short: a line break every 64 characters.
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QCoreApplication::sendEvent(&area, &enter);
+        }
+    }
+    state.counters["panel2"] = double(w->panelText(2).size());
+}
+BENCHMARK(BM_TypeChar)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_TenThousandEdits(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = windowWith(10'000'000);
+        EditArea& area = *w->editArea();
+        std::mt19937 rng(7);
+        malloc_trim(0);
+        const long long heap0 = heapBytes();
+        const long long rss0 = residentBytes();
+        state.ResumeTiming();
+        for (int i = 0; i < 10'000; ++i) {
+            area.setSelStart(int(rng() % unsigned(area.TextLength())));
+            typeChar(area, QLatin1Char('a' + i % 26));
+        }
+        state.PauseTiming();
+        malloc_trim(0);
+        state.counters["heap_added_MB"] = double(heapBytes() - heap0) / 1e6;
+        state.counters["rss_added_MB"] = double(residentBytes() - rss0) / 1e6;
+        state.counters["undo_elements"] = double(moravel::app::UndoWiring::of(*w)->history().undoStack().size());
+        w.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TenThousandEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedo(benchmark::State& state)
+{
+    auto w = windowWith(std::size_t(state.range(0)));
+    EditArea& area = *w->editArea();
+    area.setSelStart(area.TextLength() / 2);
+    typeChar(area, QLatin1Char('x'));
+    typeChar(area, QLatin1Char('y'));
+    auto* wiring = moravel::app::UndoWiring::of(*w);
+    for (auto _ : state) {
+        wiring->Undo();
+        wiring->Redo();
+    }
+}
+BENCHMARK(BM_UndoRedo)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include "selection_refresh.h"
+
+#include <QAction>
+
+#include "edit_area.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "status_panels.h"
+
+namespace moravel::app {
+
+QString caretStatusText(int selStart, int line, int lineCount, int column, int selected)
+{
+    QString s = qs(u"光标位置:") + QString::number(selStart) + qs(u", 行:") + QString::number(line) + u'/' +
+                QString::number(lineCount) + qs(u", 列:") + QString::number(column);
+    if (selected != 0)
+        s += qs(u", 选定字数:") + QString::number(selected);
+    return s;
+}
+
+namespace {
+
+void enable(QAction* a, bool on)
+{
+    if (a)
+        a->setEnabled(on);
+}
+
+bool enabled(const QAction* a) { return a && a->isEnabled(); }
+
+}  // namespace
+
+void refreshSelection(MainWindow& w)
+{
+    if (!w.state.recording)
+        return;
+    const EditArea& area = *w.editArea();
+    const int n = area.SelLength();
+    enable(w.entryAction(MenuArray::menuedit, 3), n != 0);
+    enable(w.entryAction(MenuArray::menuedit, 4), n != 0);
+    enable(w.entryAction(MenuArray::menuedit, 7), n != 0);
+    const bool clipboardText = w.services().clipboard && !w.services().clipboard->text().empty();
+    enable(w.entryAction(MenuArray::menuedit, 5), clipboardText);
+    enable(w.entryAction(MenuArray::menuedit, 12), area.TextLength() != 0);
+
+    const bool cut = enabled(w.entryAction(MenuArray::menuedit, 3));
+    for (int position : {8, 9, 11})
+        enable(w.toolAction(position), cut);
+    enable(w.toolAction(10), enabled(w.entryAction(MenuArray::menuedit, 5)));
+
+    // Lines are display lines when wrapping; the column counts from the
+    // start of the caret's (display) line to the selection end.
+    const EditArea::CharRange sel = area.GetSel();
+    const int line = area.LineFromChar(-1) + 1;
+    const int column = sel.cpMax - area.LineIndex(-1) + 1;
+    w.setPanelText(kMessagePanel, caretStatusText(area.SelStart(), line, area.LineCount(), column, n));
+}
+
+}  // namespace moravel::app

@@ -1,0 +1,144 @@
+#include "undo_wiring.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QTextDocument>
+
+#include "edit_area.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "selection_refresh.h"
+
+namespace moravel::app {
+
+// The edit area as the history replays on it.
+class UndoWiring::AreaAdapter : public UndoEditArea {
+public:
+    explicit AreaAdapter(EditArea& area) : area_(area) {}
+    std::int32_t textLength() const override { return area_.TextLength(); }
+    std::u16string textRange(std::int32_t start, std::int32_t length) const override
+    {
+        return area_.TextRange(start, length);
+    }
+    void setSelStart(std::int32_t start) override { area_.setSelStart(start); }
+    void setSelLength(std::int32_t length) override { area_.setSelLength(length); }
+    void setSelText(std::u16string_view text) override { area_.setSelText(text); }
+    void hideSelection(bool hide) override { area_.viewport()->setUpdatesEnabled(!hide); }
+    void setFocus() override { area_.SetFocus(); }
+
+private:
+    EditArea& area_;
+};
+
+namespace {
+
+// Ctrl+Z in the edit area runs the editor's history: the control's own
+// undo is off (it would keep a second copy of every change).
+class UndoKey : public QObject {
+public:
+    explicit UndoKey(MainWindow& w) : QObject(&w), window_(w) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Z || (k->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+            return QObject::eventFilter(o, e);
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();  // the key stays with the edit area
+            return true;
+        }
+        window_.clickEntry(MenuArray::menuedit, 0);
+        return true;
+    }
+
+private:
+    MainWindow& window_;
+};
+
+}  // namespace
+
+UndoWiring::UndoWiring(MainWindow& w)
+    : QObject(&w), window_(w), adapter_(std::make_unique<AreaAdapter>(*w.editArea()))
+{
+    setObjectName(QStringLiteral("undoWiring"));
+    EditArea& area = *w.editArea();
+    area.document()->setUndoRedoEnabled(false);
+    mirror_.assign(area.Text());
+    history_.setRefreshUndoState([this] { refreshUndoState(); });
+    connect(&area, &EditArea::changed, this, &UndoWiring::onChanged);
+    area.installEventFilter(new UndoKey(w));
+}
+
+UndoWiring::~UndoWiring() = default;
+
+UndoWiring* UndoWiring::of(const MainWindow& w) { return w.findChild<UndoWiring*>(QStringLiteral("undoWiring")); }
+
+void UndoWiring::onChanged(int pos, int removed, int added)
+{
+    EditArea& area = *window_.editArea();
+    // The control's own undo: off, so both entries follow the history below.
+    const bool controlUndo = area.document()->isUndoAvailable();
+    const bool controlRedo = area.document()->isRedoAvailable();
+    if (QAction* a = window_.entryAction(MenuArray::menuedit, 0))
+        a->setEnabled(controlUndo);
+    if (QAction* a = window_.entryAction(MenuArray::menuedit, 1))
+        a->setEnabled(controlRedo);
+
+    TextChange change = mirror_.apply(pos, removed, area.TextRange(pos, added));
+    history_.setRecording(window_.state.recording);
+    history_.textChanged(std::move(change), area.SelStart(), area.TextLength());
+    if (!window_.state.recording)
+        return;
+    window_.setTitleFor(area.fileName());
+}
+
+void UndoWiring::refreshUndoState()
+{
+    const bool undo = history_.canUndo();
+    const bool redo = history_.canRedo();
+    if (QAction* a = window_.entryAction(MenuArray::menuedit, 0))
+        a->setEnabled(undo);
+    if (QAction* a = window_.entryAction(MenuArray::menuedit, 1))
+        a->setEnabled(redo);
+    if (QAction* a = window_.toolAction(15))
+        a->setEnabled(undo);
+    if (QAction* a = window_.toolAction(16))
+        a->setEnabled(redo);
+    refreshSelection(window_);
+}
+
+template <class Step> void UndoWiring::replay(Step step)
+{
+    // The window's flag and the history's agree: off while the replay runs
+    // (its own change notifications are not recorded), on afterwards.
+    history_.setRecording(window_.state.recording);
+    window_.state.recording = false;
+    step();
+    window_.state.recording = history_.recording();
+    refreshSelection(window_);
+}
+
+void UndoWiring::Undo()
+{
+    replay([this] { history_.Undo(*adapter_); });
+}
+
+void UndoWiring::Redo()
+{
+    replay([this] { history_.Redo(*adapter_); });
+}
+
+namespace {
+
+const CommandInstaller install([](MainWindow& w) {
+    auto* wiring = new UndoWiring(w);
+    w.commands().set(MenuArray::menuedit, 0, [wiring] { wiring->Undo(); });
+    w.commands().set(MenuArray::menuedit, 1, [wiring] { wiring->Redo(); });
+});
+
+}  // namespace
+
+}  // namespace moravel::app

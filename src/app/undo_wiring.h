@@ -1,0 +1,47 @@
+// The main window's undo history: fed by the edit area's change
+// notification, driven by Edit entries 0 and 1 (and through them the
+// toolbar's undo and redo buttons and Ctrl+Z in the edit area).
+//
+// The history stores each change as a delta. The edit area reports changes
+// as counts, so a mirror of its text supplies the removed characters; a
+// keystroke costs in proportion to the change, never to the document.
+#pragma once
+
+#include <QObject>
+
+#include "edit/text_mirror.h"
+#include "edit/undo_history.h"
+
+namespace moravel::app {
+
+class EditArea;
+class MainWindow;
+
+class UndoWiring : public QObject {
+    Q_OBJECT
+public:
+    explicit UndoWiring(MainWindow& w);
+    ~UndoWiring() override;
+
+    // The wiring of a window (created by its command installer).
+    static UndoWiring* of(const MainWindow& w);
+
+    void Undo();
+    void Redo();
+    const UndoHistory& history() const { return history_; }
+    // Edit entries 0 and 1 and the toolbar's undo and redo buttons from the
+    // history, then the selection refresh.
+    void refreshUndoState();
+
+private:
+    class AreaAdapter;
+    void onChanged(int pos, int removed, int added);
+    template <class Step> void replay(Step step);
+
+    MainWindow& window_;
+    UndoHistory history_;
+    TextMirror mirror_;
+    std::unique_ptr<AreaAdapter> adapter_;
+};
+
+}  // namespace moravel::app

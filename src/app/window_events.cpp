@@ -1,0 +1,234 @@
+#include "window_events.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "edit_area.h"
+#include "key_locks.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "selection_refresh.h"
+#include "status_panels.h"
+
+namespace moravel::app {
+
+namespace {
+
+bool hasLocalFiles(const QMimeData* m)
+{
+    if (!m || !m->hasUrls())
+        return false;
+    for (const QUrl& u : m->urls())
+        if (u.isLocalFile())
+            return true;
+    return false;
+}
+
+void showPanelState(QLabel* panel, const QString& text, bool on)
+{
+    if (!panel)
+        return;
+    panel->setText(text);
+    panel->setEnabled(on);
+}
+
+}  // namespace
+
+WindowEvents::WindowEvents(MainWindow& w) : QObject(&w), window_(w), area_(w.editArea())
+{
+    setObjectName(QStringLiteral("windowEvents"));
+    EditArea& area = *w.editArea();
+    connect(&area, &EditArea::selChanged, this, [this] { refreshSelection(window_); });
+    connect(&w, &MainWindow::statusPanelClicked, this, &WindowEvents::panelClicked);
+
+    // Files may be dropped anywhere: the status bar, the toolbar, the edit area.
+    w.setAcceptDrops(true);
+    w.installEventFilter(this);
+    area.installEventFilter(this);
+    area.viewport()->installEventFilter(this);
+    // The right button pops up the window's own menus on release instead.
+    area.setContextMenuPolicy(Qt::PreventContextMenu);
+
+    clock_ = new QTimer(this);
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &WindowEvents::refreshKeyAndClockPanels);
+    clock_->start();
+    refreshKeyAndClockPanels();
+}
+
+WindowEvents* WindowEvents::of(const MainWindow& w)
+{
+    return w.findChild<WindowEvents*>(QStringLiteral("windowEvents"));
+}
+
+void WindowEvents::panelClicked(int position)
+{
+    switch (position) {
+    case 1:
+        window_.clickEntry(MenuArray::menuhelp, 1);  // menu hints
+        break;
+    case kMessagePanel:
+        window_.clickEntry(MenuArray::menuedit, 14);  // word wrap
+        break;
+    case kLockPanel:
+        window_.clickEntry(MenuArray::menuexcel, 15);  // table-line lock
+        break;
+    default:
+        break;
+    }
+}
+
+bool WindowEvents::lockState(bool& tracked, const char* led)
+{
+    if (const std::optional<bool> lit = keyboardLock(led))
+        tracked = *lit;
+    return tracked;
+}
+
+void WindowEvents::refreshKeyAndClockPanels()
+{
+    const bool overwrite = window_.editArea()->overwriteMode();
+    showPanelState(window_.statusPanel(4), overwrite ? qs(u"改写") : qs(u"插入"), true);
+    showPanelState(window_.statusPanel(5), qs(u"大写"), lockState(capsLock_, "capslock"));
+    showPanelState(window_.statusPanel(6), qs(u"数字"), lockState(numLock_, "numlock"));
+    const QDateTime now = window_.services().now ? window_.services().now() : QDateTime::currentDateTime();
+    const QLocale zh(QLocale::Chinese, QLocale::China);
+    window_.setPanelText(7, zh.toString(now.date(), QLocale::ShortFormat));
+    window_.setPanelText(8, now.time().toString(QStringLiteral("H:mm:ss")));
+}
+
+int WindowEvents::openDroppedFiles(const QList<QUrl>& urls)
+{
+    QStringList paths;
+    QStringList refused;
+    for (const QUrl& u : urls) {
+        if (u.isLocalFile())
+            paths << QFileInfo(u.toLocalFile()).absoluteFilePath();
+        else
+            refused << u.toDisplayString();
+    }
+    if (!refused.isEmpty() && window_.services().messageBox)
+        window_.services().messageBox->show(
+            toU16(qs(u"只能打开本机上的文件，下列项目没有打开：\r\n\r\n") + refused.join(QStringLiteral("\r\n"))),
+            MessageIcon::Information, MessageButtons::Ok, u"提示");
+    if (paths.isEmpty())
+        return 0;
+    // Unsaved text is offered for saving once before the first file
+    // replaces it.
+    if (!window_.savePrompt())
+        return 0;
+    int opened = 0;
+    for (const QString& path : paths)
+        if (window_.openAsCurrentFile(path))
+            ++opened;
+    return opened;
+}
+
+void WindowEvents::doubleClicked()
+{
+    if (window_.editArea()->TextLength() != 0)
+        return;
+    if (window_.commands().has(MenuArray::menufile, 1)) {
+        window_.clickEntry(MenuArray::menufile, 1);
+        return;
+    }
+    const QString path = QFileDialog::getOpenFileName(&window_, qs(u"打开"), QString(),
+                                                      qs(u"文本文件 (*.txt);;所有文件 (*)"));
+    if (!path.isEmpty() && window_.savePrompt())
+        window_.openAsCurrentFile(path);
+}
+
+void WindowEvents::rightButtonReleased(const QPoint& globalPos)
+{
+    const QAction* lock = window_.entryAction(MenuArray::menuexcel, 15);
+    const std::u16string sel = window_.editArea()->SelText();
+    const bool tableLines = sel.find(u'─') != std::u16string::npos || sel.find(u'│') != std::u16string::npos;
+    if (lock && lock->isChecked() && tableLines) {
+        if (QMenu* table = window_.popupMenu(Popup::Table))
+            table->popup(globalPos - QPoint(table->sizeHint().width(), 0));
+        return;
+    }
+    if (QMenu* edit = window_.popupMenu(Popup::Edit))
+        edit->popup(globalPos);
+}
+
+bool WindowEvents::eventFilter(QObject* o, QEvent* e)
+{
+    // Only the watched objects' own pointers are used before an event is
+    // known to be one of ours: the window may be in its destructor.
+    EditArea* area = area_;
+    switch (e->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (!hasLocalFiles(d->mimeData()))
+            break;  // text dragged into the edit area is the control's own business
+        d->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* d = static_cast<QDropEvent*>(e);
+        if (!hasLocalFiles(d->mimeData()))
+            break;
+        d->acceptProposedAction();
+        const QList<QUrl> urls = d->mimeData()->urls();
+        // Opened after the drop has finished, so that message boxes do not
+        // run inside the drag.
+        QTimer::singleShot(0, this, [this, urls] { openDroppedFiles(urls); });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        if (o == area->viewport()) {
+            if (area->TextLength() == 0) {
+                doubleClicked();
+                return true;
+            }
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (o == area->viewport() && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+            rightButtonReleased(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (o == area) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
+                area->setOverwriteMode(!area->overwriteMode());
+                refreshKeyAndClockPanels();
+                return true;
+            }
+            if (k->key() == Qt::Key_CapsLock)
+                capsLock_ = !capsLock_;
+            else if (k->key() == Qt::Key_NumLock)
+                numLock_ = !numLock_;
+            if (k->key() == Qt::Key_CapsLock || k->key() == Qt::Key_NumLock)
+                QTimer::singleShot(0, this, &WindowEvents::refreshKeyAndClockPanels);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(o, e);
+}
+
+namespace {
+
+const CommandInstaller install([](MainWindow& w) { new WindowEvents(w); });
+
+}  // namespace
+
+}  // namespace moravel::app

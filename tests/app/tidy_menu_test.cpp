@@ -1,0 +1,177 @@
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "app_test_util.h"
+#include "edit_area.h"
+#include "main_window.h"
+#include "reflow/linedlcp.h"
+#include "reflow/tidy.h"
+#include "tidy_panel.h"
+#include "testing/scripted_services.h"
+
+namespace moravel::app {
+namespace {
+
+using testing::ScriptedServices;
+using testing::utf8;
+
+class TidyMenu : public ::testing::Test {
+protected:
+    ScriptedServices scripted;
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
+
+    void SetUp() override { ASSERT_TRUE(window->startUp(QString())); }
+    EditArea& area() { return *window->editArea(); }
+    TidyPanel* openPanel()
+    {
+        window->clickEntry(MenuArray::menuzhengli, 1);
+        return window->findChild<TidyPanel*>(QStringLiteral("Frame2"));
+    }
+    void setAutoPaste(bool on) { window->entryAction(MenuArray::menuedit, 6)->setChecked(on); }
+    // Ticks the item with that text.
+    static void tick(TidyPanel* p, const char* name)
+    {
+        const auto found = p->list()->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name;
+        found[0]->setCheckState(Qt::Checked);
+    }
+};
+
+TEST_F(TidyMenu, EveryEntryRunsItsFunctionOnTheWholeTextAfterTheClipboardBackup)
+{
+    const std::u16string text = u"  第一行  \r\n第一行  \r\n\r\n\r\n2.第二段,很好.\r\nabc d";
+    const struct {
+        int index;
+        std::u16string (*f)(std::u16string_view);
+    } entries[] = {{0, linedlcp},  {3, digcp},    {4, spcp},    {5, DellSpace}, {6, DelrSpace},
+                   {7, DnSpace},   {8, Delagain}, {9, DelSpace}, {10, addline},  {11, addSpace},
+                   {12, jh2slh},   {13, bjbd2qjbd}, {14, clearma}};
+    for (const auto& e : entries) {
+        area().setText(text);
+        area().setSelStart(3);
+        area().setSelLength(2);  // the selection is ignored
+        scripted.clipboard->content = u"old";
+        window->clickEntry(MenuArray::menuzhengli, e.index);
+        EXPECT_EQ(utf8(area().Text()), utf8(e.f(text))) << e.index;
+        EXPECT_EQ(utf8(scripted.clipboard->content), utf8(text)) << e.index;
+    }
+}
+
+TEST_F(TidyMenu, WithAutoPasteOnNoEntryTouchesTheClipboard)
+{
+    setAutoPaste(true);
+    area().setText(u"a  b");
+    scripted.clipboard->content = u"kept";
+    for (int index : {0, 1, 7})
+        window->clickEntry(MenuArray::menuzhengli, index);
+    EXPECT_EQ(utf8(scripted.clipboard->content), "kept");
+    EXPECT_EQ(utf8(area().Text()), utf8(DnSpace(linedlcp(u"a  b"))));
+}
+
+TEST_F(TidyMenu, PanelOpensDockedWithTheTwelveOperationsUnticked)
+{
+    area().setText(u"text");
+    scripted.clipboard->content = u"old";
+    TidyPanel* p = openPanel();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(utf8(scripted.clipboard->content), "text");  // entry 1 backs up too
+    EXPECT_EQ(utf8(area().Text()), "text");
+    EXPECT_TRUE(p->isVisibleTo(window.get()));
+    const QStringList expected = {
+        QStringLiteral("带数字行首视为段首"), QStringLiteral("删除非段落换行"), QStringLiteral("删除段首空格"),
+        QStringLiteral("删除段尾空格"), QStringLiteral("删除段内空格"), QStringLiteral("删除连续重复行"),
+        QStringLiteral("删除多余空行"), QStringLiteral("增加段后空行"), QStringLiteral("增加段首空格"),
+        QStringLiteral("标点修正"), QStringLiteral("半角标点符号转全角标点符号"), QStringLiteral("清除网页干扰码(半角乱码)")};
+    EXPECT_EQ(p->items(), expected);
+    EXPECT_TRUE(p->tickedItems().isEmpty());
+    const char* captions[] = {"全选(&A)", "全否(&N)", "下移(&D)", "上移(&U)", "应用(&O)", "取消(&C)"};
+    for (int b = 0; b < 6; ++b) {
+        EXPECT_EQ(p->button(TidyPanel::Button(b))->text().toStdString(), captions[b]);
+        EXPECT_EQ(p->button(TidyPanel::Button(b))->objectName(), QStringLiteral("Cmdonek_%1").arg(b));
+    }
+    // Lower right corner of the window.
+    EXPECT_GT(p->geometry().center().x(), window->width() / 2);
+    EXPECT_GT(p->geometry().center().y(), window->height() / 2);
+
+    p->click(TidyPanel::TickAll);
+    EXPECT_EQ(p->tickedItems(), expected);
+    p->click(TidyPanel::UntickAll);
+    EXPECT_TRUE(p->tickedItems().isEmpty());
+
+    // Reopening rebuilds the list: ticks and order are lost.
+    tick(p, "标点修正");
+    p->list()->setCurrentRow(0);
+    p->click(TidyPanel::MoveDown);
+    EXPECT_EQ(openPanel(), p);
+    EXPECT_EQ(p->items(), expected);
+    EXPECT_TRUE(p->tickedItems().isEmpty());
+
+    p->click(TidyPanel::Cancel);
+    EXPECT_FALSE(p->isVisibleTo(window.get()));
+    EXPECT_EQ(utf8(area().Text()), "text");
+}
+
+TEST_F(TidyMenu, MovingItemsCarriesTheirTicksAndStopsAtTheEnds)
+{
+    TidyPanel* p = openPanel();
+    QListWidget* list = p->list();
+    const QStringList start = p->items();
+
+    p->click(TidyPanel::MoveUp);  // no current item: nothing
+    EXPECT_EQ(p->items(), start);
+    p->click(TidyPanel::MoveDown);  // no current item: the first becomes current, nothing moves
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(p->items(), start);
+    p->click(TidyPanel::MoveUp);  // on the first item: nothing
+    EXPECT_EQ(p->items(), start);
+
+    tick(p, "带数字行首视为段首");
+    p->click(TidyPanel::MoveDown);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(list->item(1)->text(), start[0]);
+    EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
+    EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+
+    list->setCurrentRow(list->count() - 1);
+    const QStringList before = p->items();
+    p->click(TidyPanel::MoveDown);  // on the last item: nothing
+    EXPECT_EQ(p->items(), before);
+    EXPECT_EQ(list->currentRow(), list->count() - 1);
+    p->click(TidyPanel::MoveUp);
+    EXPECT_EQ(list->item(list->count() - 2)->text(), before.last());
+    EXPECT_EQ(list->currentRow(), list->count() - 2);
+}
+
+// The list order is the order of execution; each operation backs up the
+// text the previous one left.
+TEST_F(TidyMenu, ApplyRunsTheTickedOperationsInListOrder)
+{
+    const std::u16string text = u"第一段开始\r\n继续\r\n1.编号行\r\n继续";
+    area().setText(text);
+    TidyPanel* p = openPanel();
+
+    p->click(TidyPanel::Apply);  // nothing ticked
+    EXPECT_EQ(utf8(area().Text()), utf8(text));
+
+    tick(p, "带数字行首视为段首");
+    tick(p, "删除非段落换行");
+    tick(p, "增加段后空行");
+    p->click(TidyPanel::Apply);
+    EXPECT_EQ(utf8(area().Text()), utf8(addline(spcp(digcp(text)))));
+    EXPECT_EQ(utf8(scripted.clipboard->content), utf8(spcp(digcp(text))));
+    EXPECT_TRUE(p->isVisibleTo(window.get()));
+
+    // "删除非段落换行" first: numbered lines no longer start paragraphs.
+    area().setText(text);
+    p->list()->setCurrentRow(1);
+    p->click(TidyPanel::MoveUp);
+    p->click(TidyPanel::Apply);
+    EXPECT_EQ(utf8(area().Text()), utf8(addline(digcp(spcp(text)))));
+    EXPECT_NE(addline(digcp(spcp(text))), addline(spcp(digcp(text))));
+}
+
+}  // namespace
+}  // namespace moravel::app
