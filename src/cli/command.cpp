@@ -16,6 +16,25 @@ std::vector<CommandSpec>& registry()
 
 void registerCommand(CommandSpec spec) { registry().push_back(std::move(spec)); }
 
+namespace {
+std::map<std::string, TextStreamFactory>& streams()
+{
+    static std::map<std::string, TextStreamFactory> s;
+    return s;
+}
+}  // namespace
+
+void registerStream(const std::string& command, TextStreamFactory factory)
+{
+    streams()[command] = std::move(factory);
+}
+
+TextStreamFactory findStream(const std::string& command)
+{
+    auto it = streams().find(command);
+    return it == streams().end() ? TextStreamFactory{} : it->second;
+}
+
 const std::vector<CommandSpec>& commands() { return registry(); }
 
 const CommandSpec* findCommand(const std::string& name)

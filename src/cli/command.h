@@ -4,8 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moravel::cli {
@@ -66,6 +68,23 @@ struct CommandSpec {
     std::vector<OptionSpec> options;
     std::function<void(CommandContext&)> run;
 };
+
+// A command whose function can also run over input that arrives in pieces
+// registers a stream for it: moravel-text then feeds valid UTF-8 input
+// (without --lf) through it slice by slice, so a large input is never held
+// decoded as a whole.
+class TextStream {
+public:
+    virtual ~TextStream() = default;
+    virtual void feed(std::u16string_view piece) = 0;
+    virtual void finish() = 0;
+    // The result so far; the caller takes it between pieces.
+    virtual std::u16string& output() = 0;
+};
+using TextStreamFactory = std::function<std::unique_ptr<TextStream>()>;
+void registerStream(const std::string& command, TextStreamFactory factory);
+// The stream factory of a command (by its own name), or an empty function.
+TextStreamFactory findStream(const std::string& command);
 
 void registerCommand(CommandSpec spec);
 const std::vector<CommandSpec>& commands();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "command.h"
+#include "reflow/linedlcp.h"
 #include "reflow/text_functions.h"
 
 namespace moravel::cli {
@@ -80,7 +81,19 @@ bool registerAll()
     return true;
 }
 
+class LinedlcpTextStream : public TextStream {
+public:
+    void feed(std::u16string_view piece) override { stream_.feed(piece); }
+    void finish() override { stream_.finish(); }
+    std::u16string& output() override { return stream_.output(); }
+
+private:
+    LinedlcpStream stream_;
+};
+
 const bool registered = registerAll();
+const bool streamRegistered =
+    (registerStream("linedlcp", [] { return std::make_unique<LinedlcpTextStream>(); }), true);
 
 }  // namespace
 }  // namespace moravel::cli

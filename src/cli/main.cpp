@@ -1,7 +1,16 @@
 // moravel-text COMMAND [OPTIONS] < input > output
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "command.h"
 #include "text/compare.h"
@@ -44,25 +53,56 @@ void printCommandHelp(const CommandSpec& c)
                  "  --lf\n      LF line breaks in and out\n";
 }
 
-std::string readAll(std::FILE* f)
-{
-    std::string bytes;
-    std::size_t used = 0;
-    bytes.resize(1 << 20);
-    for (;;) {
-        std::size_t n = std::fread(bytes.data() + used, 1, bytes.size() - used, f);
-        used += n;
-        if (used < bytes.size())
-            break;
-        bytes.resize(bytes.size() * 2);
+// The whole of standard input. A regular file is mapped with its pages
+// filled in at once (no copy, no page faults while decoding); anything else
+// is read into a buffer that grows with realloc, which moves large blocks by
+// remapping their pages instead of copying them.
+class InputBytes {
+public:
+    explicit InputBytes(std::FILE* f)
+    {
+        struct stat st;
+        const int fd = fileno(f);
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && lseek(fd, 0, SEEK_CUR) == 0) {
+            void* m = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            if (m != MAP_FAILED) {
+                mapped_ = static_cast<char*>(m);
+                size_ = std::size_t(st.st_size);
+                return;
+            }
+        }
+        std::size_t capacity = 1 << 20;
+        for (;;) {
+            char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
+            if (!grown)
+                throw InputError("standard input is too large to hold in memory");
+            (void)buffer_.release();
+            buffer_.reset(grown);
+            size_ += std::fread(grown + size_, 1, capacity - size_, f);
+            if (size_ < capacity)
+                break;
+            capacity *= 2;
+        }
+        if (std::ferror(f))
+            throw InputError("cannot read standard input");
     }
-    if (std::ferror(f))
-        throw InputError("cannot read standard input");
-    bytes.resize(used);
-    return bytes;
-}
+    ~InputBytes()
+    {
+        if (mapped_)
+            munmap(mapped_, size_);
+    }
+    InputBytes(const InputBytes&) = delete;
+    InputBytes& operator=(const InputBytes&) = delete;
 
-std::u16string decodeInput(const std::string& bytes, bool gbk)
+    std::string_view view() const { return {mapped_ ? mapped_ : buffer_.get(), size_}; }
+
+private:
+    char* mapped_ = nullptr;
+    std::unique_ptr<char, decltype(&std::free)> buffer_{nullptr, &std::free};
+    std::size_t size_ = 0;
+};
+
+std::u16string decodeInput(std::string_view bytes, bool gbk)
 {
     if (gbk) {
         // Invalid GBK: a byte that does not start a valid sequence.
@@ -80,12 +120,25 @@ std::u16string decodeInput(const std::string& bytes, bool gbk)
     auto text = fromUtf8(bytes, &bad);
     if (!text)
         throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
-    return *text;
+    return std::move(*text);
 }
 
-std::string encodeOutput(const std::u16string& text, bool gbk)
+// Encodes and writes the text slice by slice, so that the encoded whole
+// never has to be held; a slice never ends between the halves of a
+// surrogate pair.
+bool writeEncoded(std::u16string_view text, bool gbk, std::FILE* f)
 {
-    return gbk ? encodeGbk(text) : toUtf8(text);
+    constexpr std::size_t kSlice = 1 << 16;
+    while (!text.empty()) {
+        std::size_t n = std::min(kSlice, text.size());
+        if (n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
+            --n;
+        const std::string bytes = gbk ? encodeGbk(text.substr(0, n)) : toUtf8(text.substr(0, n));
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+            return false;
+        text.remove_prefix(n);
+    }
+    return true;
 }
 
 // With --lf: every CR LF and every lone LF of the input is a line break.
@@ -103,6 +156,42 @@ std::u16string normalizeLf(const std::u16string& s)
 
 // With --lf: every CR LF of the result is written as LF.
 std::u16string crlfToLf(const std::u16string& s) { return replaceAll(s, u"\r\n", u"\n"); }
+
+// Writes what the stream has produced, except a final high surrogate, whose
+// other half is still to come.
+bool writeStreamOutput(TextStream& stream, bool last)
+{
+    std::u16string& out = stream.output();
+    std::size_t n = out.size();
+    if (!last && n > 0 && out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF)
+        --n;
+    if (!writeEncoded(std::u16string_view(out).substr(0, n), false, stdout))
+        return false;
+    out.erase(0, n);
+    return true;
+}
+
+// Valid UTF-8 input through a stream, slice by slice; invalid input is
+// rejected before anything is written.
+int runStream(TextStream& stream, std::string_view bytes)
+{
+    if (std::size_t bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
+        throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
+    constexpr std::size_t kSlice = 1 << 15;
+    while (!bytes.empty()) {
+        std::size_t n = std::min(kSlice, bytes.size());
+        while (n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
+            --n;  // the next slice starts with a whole character
+        stream.feed(*fromUtf8(bytes.substr(0, n)));
+        if (!writeStreamOutput(stream, false))
+            return 1;
+        bytes.remove_prefix(n);
+    }
+    stream.finish();
+    if (!writeStreamOutput(stream, true))
+        return 1;
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 int run(int argc, char** argv)
 {
@@ -161,16 +250,19 @@ int run(int argc, char** argv)
             ctx.options[opt];
         }
     }
-    std::u16string decoded = decodeInput(readAll(stdin), gbk);
-    ctx.input = std::move(decoded);
+    if (TextStreamFactory stream = gbk || lf ? nullptr : findStream(spec->name)) {
+        InputBytes bytes(stdin);
+        return runStream(*stream(), bytes.view());
+    }
+    ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
     if (lf)
         ctx.input = normalizeLf(ctx.input);
     spec->run(ctx);
-    std::u16string out = lf ? crlfToLf(ctx.output()) : ctx.output();
-    std::string outBytes = encodeOutput(out, gbk);
+    bool written = lf ? writeEncoded(crlfToLf(ctx.output()), gbk, stdout) : writeEncoded(ctx.output(), gbk, stdout);
     if (ctx.isReport())
-        outBytes += '\n';
-    std::fwrite(outBytes.data(), 1, outBytes.size(), stdout);
+        written = written && std::fputc('\n', stdout) != EOF;
+    if (!written)
+        return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 

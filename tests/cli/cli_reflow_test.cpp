@@ -83,3 +83,75 @@ TEST(CliReflow, HelpListsTheCommands)
         EXPECT_NE(all.out.find(name), std::string::npos) << name;
     EXPECT_NE(runCli({"tidy", "--help"}, "").out.find("clearma"), std::string::npos);
 }
+
+namespace {
+
+// Runs moravel-text with its input coming through a pipe rather than a file.
+CliResult runCliPiped(const std::vector<std::string>& args, const std::string& input)
+{
+    char inName[] = "/tmp/mvcli-pipe-XXXXXX";
+    int fd = mkstemp(inName);
+    std::FILE* f = fdopen(fd, "wb");
+    std::fwrite(input.data(), 1, input.size(), f);
+    std::fclose(f);
+    std::string cmd = "cat " + shellQuote(inName) + " | " + shellQuote(MORAVEL_TEXT_BIN);
+    for (const auto& a : args)
+        cmd += " " + shellQuote(a);
+    cmd += " 2>/dev/null";
+    CliResult r{0, {}, {}};
+    std::FILE* p = popen(cmd.c_str(), "r");
+    char buf[65536];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::remove(inName);
+    return r;
+}
+
+// About 300 KB: several of the slices moravel-text reads at a time, with
+// multi-byte characters, surrogate pairs, spaces and CR LF pairs falling
+// on every possible slice boundary.
+std::string bigMixedInput()
+{
+    const std::string pieces[] = {"中", "文", "\xF0\x9F\x98\x80", "a", " ", "　", "\r\n", "\r\n\r\n", "1", "Θ", "㊣",
+                                  "\r", "\n", "é", "第", " x"};
+    std::string s;
+    unsigned state = 12345;
+    while (s.size() < 300000) {
+        state = state * 1103515245u + 12345u;
+        s += pieces[(state >> 16) % std::size(pieces)];
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(CliReflow, LargeInputReflowsTheSameInSlices)
+{
+    // linedlcp reads a large input slice by slice; tidy --ops runs the
+    // function on the whole text: both must agree byte for byte.
+    const std::string in = bigMixedInput();
+    const CliResult whole = runCli({"tidy", "--ops", "linedlcp"}, in);
+    ASSERT_EQ(whole.status, 0);
+    const CliResult sliced = runCli({"linedlcp"}, in);
+    EXPECT_EQ(sliced.status, 0);
+    EXPECT_TRUE(sliced.out == whole.out) << "file input differs";
+    const CliResult piped = runCliPiped({"linedlcp"}, in);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_TRUE(piped.out == whole.out) << "piped input differs";
+}
+
+TEST(CliReflow, InvalidInputWritesNothing)
+{
+    std::string in = bigMixedInput();
+    const std::size_t at = in.size() - 5;
+    in[at] = '\xFF';
+    for (const char* name : {"linedlcp", "spcp"}) {
+        const CliResult r = runCli({name}, in);
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_TRUE(r.out.empty()) << name;
+        EXPECT_NE(r.err.find("offset " + std::to_string(at)), std::string::npos) << name << r.err;
+    }
+}

@@ -5,12 +5,15 @@
 //   4 open paragraphs at indented lines                  5 delete spaces
 //   7 collapse blank-line runs   8 mark paragraph breaks
 //   9 join lines                10 expand the marks     11 indent
-// Passes 1 to 6 become decisions per input character (what a space turns
-// into depends only on its neighbours in the input); the word-space mark
-// left by the input meets the letter that follows it once the spaces between
-// are gone, which the sink checks as it appends. Passes 7 to 10 act on runs
-// of CR LF pairs of that intermediate text, which the sink counts as they
-// arrive: a lone pair disappears, two or more become one paragraph break.
+// Passes 1 to 5 become decisions per input character (what a space turns
+// into depends only on its neighbours in the input), giving the intermediate
+// text that pass 5 leaves. The word-space mark that the input itself holds
+// meets the letter after it once the spaces between are gone, which put()
+// checks (pass 6). Passes 7 to 10 act on runs of CR LF pairs
+// of the intermediate text, counted as they arrive: a lone pair disappears,
+// two or more become one paragraph break. A CR and LF that become a pair
+// only once a space between them is deleted count as a pair, as they do in
+// the passes.
 #include "reflow/linedlcp.h"
 
 #include "reflow/reflow_marks.h"
@@ -21,100 +24,154 @@ using namespace reflow;
 
 namespace {
 
-// Receives the text as it stands after pass 5 and writes the final result.
-class ParagraphSink {
-public:
-    explicit ParagraphSink(std::size_t sizeHint)
-    {
-        out_.reserve(sizeHint + sizeHint / 8 + kIndent.size());
-        out_.append(kIndent);
-    }
-
-    void put(char16_t c)
-    {
-        if (pendingCr_) {
-            pendingCr_ = false;
-            if (c == u'\n') {
-                ++pairs_;
-                prev_ = c;
-                return;
-            }
-            flushPairs();
-            out_.push_back(u'\r');
-        }
-        if (c == u'\r') {
-            pendingCr_ = true;
-            prev_ = c;
-            return;
-        }
-        flushPairs();
-        if (c == kBreakMark) {
-            out_.append(kParagraphBreak);
-        } else {
-            // Pass 6: the mark directly before a letter is a word space.
-            if (prev_ == kWordSpaceMark && isAsciiLetter(c))
-                out_.back() = u' ';
-            out_.push_back(c);
-        }
-        prev_ = c;
-    }
-
-    std::u16string finish() &&
-    {
-        if (pendingCr_) {
-            flushPairs();
-            out_.push_back(u'\r');
-        }
-        flushPairs();
-        return std::move(out_);
-    }
-
-private:
-    void flushPairs()
-    {
-        if (pairs_ >= 2)
-            out_.append(kParagraphBreak);
-        pairs_ = 0;
-    }
-
-    std::u16string out_;
-    std::size_t pairs_ = 0;  // CR LF pairs in a row, not yet written
-    bool pendingCr_ = false;  // a CR that may start a pair
-    char16_t prev_ = 0;       // the last character put
-};
+// A character that passes through unchanged whatever its neighbours are,
+// unless it directly follows a line break.
+constexpr bool isPlain(char16_t c)
+{
+    return c > u' ' ? c != kIdeographicSpace && c != kBreakMark && c != kWordSpaceMark : c != u' ' && c != u'\r';
+}
 
 }  // namespace
 
-std::u16string linedlcp(std::u16string_view s)
+LinedlcpStream::LinedlcpStream() { out_.append(kIndent); }
+
+void LinedlcpStream::feed(std::u16string_view s)
 {
-    ParagraphSink sink(s.size());
     const std::size_t n = s.size();
-    bool lineStart = false;  // s[i] directly follows a CR LF pair
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = s[i];
-        const bool atStart = lineStart;
-        lineStart = false;
-        if (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') {
-            sink.put(u'\r');
-            sink.put(u'\n');
-            ++i;
-            lineStart = true;
-        } else if (c == u' ' && i + 1 < n && isAsciiLetter(s[i + 1])) {
-            sink.put(u' ');  // a word space: protected, then restored
-        } else if (isSpace(c)) {
-            if (atStart) {  // an indented line opens a paragraph
-                sink.put(u'\r');
-                sink.put(u'\n');
-            }
-        } else if (char16_t d = atStart ? numeralStarter(c) : 0) {
-            sink.put(u'\r');  // a numbered line opens a paragraph
-            sink.put(u'\n');
-            sink.put(d);
-        } else {
-            sink.put(c);
-        }
+    std::size_t i = 0;
+    if (holding_) {
+        if (n == 0)
+            return;
+        holding_ = false;
+        step(held_, s[0], true);
+        if (held_ == u'\r' && s[0] == u'\n')
+            i = 1;
     }
-    return std::move(sink).finish();
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (!lineStart_ && isPlain(c)) {
+            std::size_t j = i + 1;
+            while (j < n && isPlain(s[j]))
+                ++j;
+            putRun(s.substr(i, j - i));
+            i = j - 1;
+            continue;
+        }
+        if (c == u' ' || c == u'\r') {
+            if (i + 1 == n) {  // what it becomes depends on the next piece
+                held_ = c;
+                holding_ = true;
+                return;
+            }
+            step(c, s[i + 1], true);
+            if (c == u'\r' && s[i + 1] == u'\n')
+                ++i;
+            continue;
+        }
+        step(c, 0, false);
+    }
+}
+
+void LinedlcpStream::finish()
+{
+    if (holding_) {
+        holding_ = false;
+        step(held_, 0, false);
+    }
+    if (pendingMark_) {
+        pendingMark_ = false;
+        out_.push_back(kWordSpaceMark);
+    }
+    if (pendingCr_) {
+        pendingCr_ = false;
+        flushPairs();
+        out_.push_back(u'\r');
+    }
+    flushPairs();
+}
+
+// One input character; `next` is the one after it when there is one (only
+// a space and a CR look at it). A CR LF pair is taken whole.
+void LinedlcpStream::step(char16_t c, char16_t next, bool hasNext)
+{
+    const bool atStart = lineStart_;
+    lineStart_ = false;
+    if (c == u'\r' && hasNext && next == u'\n') {
+        put(u'\r');
+        put(u'\n');
+        lineStart_ = true;
+    } else if (c == u' ' && hasNext && isAsciiLetter(next)) {
+        put(u' ');  // a word space: protected, then restored
+    } else if (isSpace(c)) {
+        if (atStart) {  // an indented line opens a paragraph
+            put(u'\r');
+            put(u'\n');
+        }
+    } else if (char16_t d = atStart ? numeralStarter(c) : 0) {
+        put(u'\r');  // a numbered line opens a paragraph
+        put(u'\n');
+        put(d);
+    } else {
+        put(c);
+    }
+}
+
+// One character of the intermediate text. A word-space mark is held until
+// the next character shows whether a letter follows it (then it is a word
+// space); nothing written to the output changes afterwards.
+void LinedlcpStream::put(char16_t c)
+{
+    if (pendingMark_) {
+        pendingMark_ = false;
+        out_.push_back(isAsciiLetter(c) ? u' ' : kWordSpaceMark);
+    }
+    if (pendingCr_) {
+        pendingCr_ = false;
+        if (c == u'\n') {
+            ++pairs_;
+            return;
+        }
+        flushPairs();
+        out_.push_back(u'\r');
+    }
+    if (c == u'\r') {
+        pendingCr_ = true;
+        return;
+    }
+    flushPairs();
+    if (c == kBreakMark)
+        out_.append(kParagraphBreak);
+    else if (c == kWordSpaceMark)
+        pendingMark_ = true;
+    else
+        out_.push_back(c);
+}
+
+// Intermediate characters none of which is a CR, a mark or a space, so
+// only the first can close what is pending (an LF may complete a pair).
+void LinedlcpStream::putRun(std::u16string_view run)
+{
+    put(run[0]);
+    if (run.size() > 1) {
+        flushPairs();
+        out_.append(run.substr(1));
+    }
+}
+
+void LinedlcpStream::flushPairs()
+{
+    if (pairs_ >= 2)
+        out_.append(kParagraphBreak);
+    pairs_ = 0;
+}
+
+std::u16string linedlcp(std::u16string_view text)
+{
+    LinedlcpStream stream;
+    stream.output().reserve(text.size() + text.size() / 8 + kIndent.size());
+    stream.feed(text);
+    stream.finish();
+    return std::move(stream.output());
 }
 
 }  // namespace moravel

@@ -14,4 +14,31 @@ namespace moravel {
 // indent alone.
 std::u16string linedlcp(std::u16string_view text);
 
+// linedlcp over a text that arrives in pieces: feeding the pieces in order
+// and finishing gives exactly linedlcp of their concatenation, however the
+// text is cut. Only a character or two is held back between pieces.
+class LinedlcpStream {
+public:
+    LinedlcpStream();
+    void feed(std::u16string_view piece);
+    void finish();
+    // The result so far. The caller may take it or clear it between pieces;
+    // later output is appended to what is left.
+    std::u16string& output() { return out_; }
+
+private:
+    void step(char16_t c, char16_t next, bool hasNext);
+    void put(char16_t c);
+    void putRun(std::u16string_view run);
+    void flushPairs();
+
+    std::u16string out_;
+    bool lineStart_ = false;  // the next input character directly follows a CR LF
+    char16_t held_ = 0;       // a space or CR waiting for the character after it
+    bool holding_ = false;
+    std::size_t pairs_ = 0;     // CR LF pairs of the intermediate text in a row, not yet written
+    bool pendingCr_ = false;    // an intermediate CR that may start a pair
+    bool pendingMark_ = false;  // an intermediate word-space mark, not yet written
+};
+
 }  // namespace moravel

@@ -55,26 +55,83 @@ void appendCodePoint(std::u16string& out, char32_t cp)
 
 }  // namespace
 
+// Decoding and encoding go through a small buffer on the stack that is
+// appended to the result when full: plain pointer writes in the loop, and
+// the common one- and three-byte sequences decoded inline.
+namespace {
+constexpr std::size_t kChunk = 4096;
+}  // namespace
+
 std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset)
 {
     std::u16string out;
     out.reserve(bytes.size());
-    for (std::size_t p = 0; p < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[p]) < 0x80) {
-            out.push_back(char16_t(bytes[p++]));
+    char16_t buf[kChunk + 2];
+    char16_t* o = buf;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    for (const unsigned char* p = begin; p < end;) {
+        if (o >= buf + kChunk) {
+            out.append(buf, std::size_t(o - buf));
+            o = buf;
+        }
+        const unsigned c = *p;
+        if (c < 0x80) {
+            *o++ = char16_t(c);
+            ++p;
             continue;
         }
+        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                *o++ = char16_t(cp);
+                p += 3;
+                continue;
+            }
+        }
         char32_t cp;
-        std::size_t n = decodeOne(bytes, p, cp);
+        const std::size_t n = decodeOne(bytes, std::size_t(p - begin), cp);
         if (n == 0) {
             if (badOffset)
-                *badOffset = p;
+                *badOffset = std::size_t(p - begin);
             return std::nullopt;
         }
-        appendCodePoint(out, cp);
+        if (cp < 0x10000) {
+            *o++ = char16_t(cp);
+        } else {
+            *o++ = char16_t(0xD800 + ((cp - 0x10000) >> 10));
+            *o++ = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
         p += n;
     }
+    out.append(buf, std::size_t(o - buf));
     return out;
+}
+
+std::size_t invalidUtf8Offset(std::string_view bytes)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    for (const unsigned char* p = begin; p < end;) {
+        const unsigned c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                p += 3;
+                continue;
+            }
+        }
+        char32_t cp;
+        const std::size_t n = decodeOne(bytes, std::size_t(p - begin), cp);
+        if (n == 0)
+            return std::size_t(p - begin);
+        p += n;
+    }
+    return std::string_view::npos;
 }
 
 std::u16string fromUtf8Lossy(std::string_view bytes)
@@ -99,34 +156,40 @@ std::string toUtf8(std::u16string_view s)
 {
     std::string out;
     out.reserve(s.size() * 3);
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    unsigned char buf[kChunk + 4];
+    unsigned char* o = buf;
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (o >= buf + kChunk) {
+            out.append(reinterpret_cast<const char*>(buf), std::size_t(o - buf));
+            o = buf;
+        }
         char32_t cp = s[i];
         if (cp < 0x80) {
-            out.push_back(char(cp));
+            *o++ = static_cast<unsigned char>(cp);
             continue;
         }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp < 0x80) {
-            out.push_back(char(cp));
-        } else if (cp < 0x800) {
-            out.push_back(char(0xC0 | (cp >> 6)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
+        if (cp < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out.push_back(char(0xE0 | (cp >> 12)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         } else {
-            out.push_back(char(0xF0 | (cp >> 18)));
-            out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (cp & 0x3F)));
+            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
         }
     }
+    out.append(reinterpret_cast<const char*>(buf), std::size_t(o - buf));
     return out;
 }
 

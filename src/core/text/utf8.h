@@ -11,6 +11,9 @@ namespace moravel {
 // Strict decode; on invalid input returns nullopt and sets *badOffset to the
 // offset of the first bad byte.
 std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset = nullptr);
+// The offset of the first invalid byte (the one fromUtf8 reports), or npos
+// when the bytes are valid UTF-8.
+std::size_t invalidUtf8Offset(std::string_view bytes);
 // Lenient decode: every invalid byte becomes U+FFFD.
 std::u16string fromUtf8Lossy(std::string_view bytes);
 // Encodes; an unpaired surrogate becomes U+FFFD.

@@ -2,6 +2,7 @@
 // generated texts: every output must be identical, code unit for code unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -111,6 +112,32 @@ TEST(ReflowDifferential, ChainedOutputs)
             expectSame(p, t);
             t = p.reference(t);
         }
+    }
+}
+
+TEST(ReflowDifferential, LinedlcpStreamGivesTheSameResultForAnyCut)
+{
+    // Cut after a space, a CR, a word-space mark or between CR and LF: the
+    // places where the stream has to wait for the next piece.
+    std::mt19937 rng(3);
+    for (int n = 0; n < 600; ++n) {
+        const std::u16string in = generate(rng, kAlphabets[n % std::size(kAlphabets)], rng() % 60);
+        const std::u16string whole = linedlcp(in);
+        LinedlcpStream stream;
+        std::u16string got;
+        std::size_t at = 0;
+        while (at < in.size()) {
+            const std::size_t len = std::min<std::size_t>(rng() % 4, in.size() - at);  // empty pieces too
+            stream.feed(std::u16string_view(in).substr(at, len));
+            at += len;
+            if (rng() % 2) {  // take what is there, as moravel-text does
+                got += stream.output();
+                stream.output().clear();
+            }
+        }
+        stream.finish();
+        got += stream.output();
+        ASSERT_EQ(got, whole) << toUtf8(in);
     }
 }
 
