@@ -14,7 +14,7 @@ std::vector<CommandSpec>& registry()
 }
 }  // namespace
 
-void registerCommand(CommandSpec spec) { registry().push_back(std::move(spec)); }
+void registerCommand(CommandSpec command) { registry().push_back(std::move(command)); }
 
 namespace {
 std::map<std::string, TextStreamFactory>& streams()

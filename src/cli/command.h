@@ -86,12 +86,12 @@ void registerStream(const std::string& command, TextStreamFactory factory);
 // The stream factory of a command (by its own name), or an empty function.
 TextStreamFactory findStream(const std::string& command);
 
-void registerCommand(CommandSpec spec);
+void registerCommand(CommandSpec command);
 const std::vector<CommandSpec>& commands();
 const CommandSpec* findCommand(const std::string& name);
 
 struct CommandRegistrar {
-    explicit CommandRegistrar(CommandSpec spec) { registerCommand(std::move(spec)); }
+    explicit CommandRegistrar(CommandSpec command) { registerCommand(std::move(command)); }
 };
 
 }  // namespace moravel::cli

@@ -204,8 +204,8 @@ int run(int argc, char** argv)
         printCommandList();
         return 0;
     }
-    const CommandSpec* spec = findCommand(name);
-    if (!spec) {
+    const CommandSpec* command = findCommand(name);
+    if (!command) {
         std::cerr << "moravel-text: unknown command: " << name << "\n";
         return 2;
     }
@@ -214,7 +214,7 @@ int run(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            printCommandHelp(*spec);
+            printCommandHelp(*command);
             return 0;
         }
         if (arg.rfind("--", 0) != 0)
@@ -237,11 +237,11 @@ int run(int argc, char** argv)
             continue;
         }
         const OptionSpec* o = nullptr;
-        for (const auto& s : spec->options)
+        for (const auto& s : command->options)
             if (s.name == opt)
                 o = &s;
         if (!o)
-            throw UsageError("unknown option for " + spec->name + ": " + arg);
+            throw UsageError("unknown option for " + command->name + ": " + arg);
         if (o->takesValue) {
             if (i + 1 >= argc)
                 throw UsageError(arg + " needs a value");
@@ -250,14 +250,14 @@ int run(int argc, char** argv)
             ctx.options[opt];
         }
     }
-    if (TextStreamFactory stream = gbk || lf ? nullptr : findStream(spec->name)) {
+    if (TextStreamFactory stream = gbk || lf ? nullptr : findStream(command->name)) {
         InputBytes bytes(stdin);
         return runStream(*stream(), bytes.view());
     }
     ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
     if (lf)
         ctx.input = normalizeLf(ctx.input);
-    spec->run(ctx);
+    command->run(ctx);
     bool written = lf ? writeEncoded(crlfToLf(ctx.output()), gbk, stdout) : writeEncoded(ctx.output(), gbk, stdout);
     if (ctx.isReport())
         written = written && std::fputc('\n', stdout) != EOF;
