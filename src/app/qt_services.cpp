@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 #include "qt_text.h"
 #include "text/lines.h"
@@ -65,10 +66,17 @@ MessageResult QtMessageBox::show(std::u16string_view text, MessageIcon icon, Mes
 
 std::u16string QtInputBox::ask(std::u16string_view prompt, std::u16string_view title, std::u16string_view defaultText)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(QApplication::activeWindow(), toQString(title), displayText(prompt),
-                                                 QLineEdit::Normal, toQString(defaultText), &ok);
-    return ok ? toU16(answer) : std::u16string();
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(toQString(title));
+    dialog.setLabelText(displayText(prompt));
+    dialog.setTextValue(toQString(defaultText));
+    // The default answer is shown selected, so typing replaces it.
+    if (QLineEdit* entry = dialog.findChild<QLineEdit*>())
+        QTimer::singleShot(0, entry, [entry] { entry->selectAll(); });
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return toU16(dialog.textValue());
 }
 
 Services qtServices()

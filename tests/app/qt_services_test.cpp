@@ -1,0 +1,89 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app_test_util.h"
+#include "qt_services.h"
+
+namespace moravel::app {
+namespace {
+
+using testing::utf8;
+
+// Runs `act` on the modal dialog once it is open.
+void whenModalOpens(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            whenModalOpens(act);
+            return;
+        }
+        act(w);
+    });
+}
+
+TEST(QtClipboardService, LineBreaksFromOtherProgramsBecomeCrLf)
+{
+    QtClipboard clip;
+    QGuiApplication::clipboard()->setText(QStringLiteral("a\nb\rc\r\nd"));
+    EXPECT_EQ(utf8(clip.text()), "a\r\nb\r\nc\r\nd");
+    clip.setText(u"x\r\n中");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("x\r\n中"));
+    EXPECT_EQ(utf8(clip.text()), "x\r\n中");
+    clip.clear();
+    EXPECT_EQ(clip.text(), u"");
+}
+
+TEST(QtMessageBoxService, ButtonsAndEscapeGiveTheirResults)
+{
+    QtMessageBox box;
+    whenModalOpens([](QWidget* w) {
+        auto* m = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->windowTitle(), QString::fromUtf8("提示"));
+        EXPECT_EQ(m->text(), QString::fromUtf8("第一行\n\n  第二行  "));
+        EXPECT_EQ(m->icon(), QMessageBox::Warning);
+        m->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(box.show(u"第一行\r\n\r\n  第二行  ", MessageIcon::Warning, MessageButtons::YesNoCancel, u"提示"),
+              MessageResult::No);
+
+    whenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(box.show(u"x", MessageIcon::Warning, MessageButtons::YesNoCancel, u"提示"), MessageResult::Cancel);
+    whenModalOpens([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(box.show(u"x", MessageIcon::Information, MessageButtons::Ok, u"提示"), MessageResult::Ok);
+    whenModalOpens([](QWidget* w) { qobject_cast<QMessageBox*>(w)->button(QMessageBox::Ok)->click(); });
+    EXPECT_EQ(box.show(u"x", MessageIcon::Information, MessageButtons::OkCancel, u"提示"), MessageResult::Ok);
+}
+
+TEST(QtInputBoxService, OkGivesTheEntryAndCancelTheEmptyString)
+{
+    QtInputBox input;
+    whenModalOpens([](QWidget* w) {
+        auto* entry = w->findChild<QLineEdit*>();
+        ASSERT_NE(entry, nullptr);
+        QTimer::singleShot(0, [w, entry] {
+            // The default answer is selected: typing replaces it.
+            EXPECT_EQ(entry->selectedText(), QStringLiteral("1234567890"));
+            entry->insert(QStringLiteral("ab"));
+            qobject_cast<QDialog*>(w)->accept();
+        });
+    });
+    EXPECT_EQ(utf8(input.ask(u"prompt", u"提示", u"1234567890")), "ab");
+
+    whenModalOpens([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(utf8(input.ask(u"prompt", u"提示", u"keep")), "");
+}
+
+}  // namespace
+}  // namespace moravel::app
