@@ -129,20 +129,19 @@ void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
     report(state, path);
 }
 
-// Caret moves and position and line reads in a 50 KB and a 50 MB document:
-// their cost should not grow with the document (no pass over the text).
-void BM_PositionQueries(benchmark::State& state)
+// Position and line reads in a 50 KB and a 50 MB document (wrapping off,
+// so no layout work is mixed in): they are block-map lookups, whose cost
+// should grow with the logarithm of the document, not with its size.
+void BM_PositionReads(benchmark::State& state)
 {
     static EditArea* area = nullptr;
     static std::int64_t loaded = -1;
     if (!area) {
         area = new EditArea;
-        area->resize(744, 400);
-        area->show();
+        area->setRightMargin(65535);
     }
     if (loaded != state.range(0)) {
         area->setText(mixedText(std::size_t(state.range(0))));
-        QCoreApplication::processEvents();
         loaded = state.range(0);
     }
     const int length = area->TextLength();
@@ -150,12 +149,13 @@ void BM_PositionQueries(benchmark::State& state)
     long long sum = 0;
     for (auto _ : state) {
         x = x * 1103515245u + 12345u;
-        area->setSelStart(int(x % std::uint32_t(length)));
-        sum += area->SelStart() + area->LineFromChar(-1) + area->LineIndex(-1) + area->LineCount();
+        const int p = int(x % std::uint32_t(length));
+        const int line = area->LineFromChar(p);
+        sum += area->toModel(area->toDoc(p)) + line + area->LineIndex(line) + area->LineCount();
     }
     benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_PositionQueries)->Arg(25'000)->Arg(25'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PositionReads)->Arg(25'000)->Arg(25'000'000)->Unit(benchmark::kMicrosecond);
 
 // A 100 MB file must open too (no crash, no hang), just more slowly.
 const QString& hundredMegabytes()

@@ -102,24 +102,56 @@ int EditArea::toModel(int docPos) const
     return docPos + d->findBlock(docPos).blockNumber();
 }
 
-int EditArea::toDoc(int modelPos, bool roundUp) const
+int EditArea::blockAtModel(int p) const
 {
+    // Block b starts at model position (its document position + b); the one
+    // holding p is the last that starts at or before p.
     const QTextDocument* d = document();
-    const int p = std::clamp(modelPos, 0, TextLength());
-    // The block b holding p is the last one whose model start, its document
-    // position + b, is not after p. Its number is at most that of the block
-    // at document position p, since document positions never exceed model ones.
+    const int docEnd = d->characterCount() - 1;
+    const auto startsAtOrBefore = [p](const QTextBlock& b) { return b.position() + b.blockNumber() <= p; };
+    // The block at document position p - b for a guess b: starting from the
+    // block at p, this lands on or right next to the answer after a step or
+    // two whenever lines are longer than a character or so.
+    const auto blockAt = [&](int b) { return d->findBlock(std::clamp(p - b, 0, docEnd)).blockNumber(); };
+    const int upper = blockAt(0);
+    int guess = upper;
+    for (int i = 0; i < 3; ++i) {
+        const int next = blockAt(guess);
+        if (next == guess)
+            break;
+        guess = next;
+    }
+    QTextBlock b = d->findBlockByNumber(guess);
+    for (int step = 0; step < 8 && b.isValid(); ++step) {
+        if (!startsAtOrBefore(b)) {
+            b = b.previous();
+            continue;
+        }
+        const QTextBlock next = b.next();
+        if (next.isValid() && startsAtOrBefore(next)) {
+            b = next;
+            continue;
+        }
+        return b.blockNumber();
+    }
+    // Many very short lines: a binary search over the block numbers.
     int lo = 0;
-    int hi = d->findBlock(std::min(p, d->characterCount() - 1)).blockNumber();
+    int hi = upper;
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (d->findBlockByNumber(mid).position() + mid <= p)
+        if (startsAtOrBefore(d->findBlockByNumber(mid)))
             lo = mid;
         else
             hi = mid - 1;
     }
-    const QTextBlock b = d->findBlockByNumber(lo);
-    const int offset = p - (b.position() + lo);
+    return lo;
+}
+
+int EditArea::toDoc(int modelPos, bool roundUp) const
+{
+    const int p = std::clamp(modelPos, 0, TextLength());
+    const QTextBlock b = document()->findBlockByNumber(blockAtModel(p));
+    const int offset = p - (b.position() + b.blockNumber());
     const int lineLength = b.length() - 1;
     if (offset <= lineLength)
         return b.position() + offset;

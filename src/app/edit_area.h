@@ -113,6 +113,8 @@ private:
     // Runs a write of our own: the document's own notifications are folded
     // into one change notification and one selection notification.
     template <class F> void ownWrite(int pos, int removed, F&& write);
+    // Number of the block holding model position p (clamped to the text).
+    int blockAtModel(int p) const;
     QPlainTextDocumentLayout* plainLayout() const;
     void ensureLaidOut(const QTextBlock& block) const;
     bool wrapping() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }

@@ -69,6 +69,40 @@ TEST(EditAreaModel, PositionsMapBothWaysAcrossBreaks)
             EXPECT_EQ(utf8(area.TextRange(p, n)), utf8(text.substr(p, n))) << p << "+" << n;
 }
 
+void expectMappingMatchesTheText(const std::u16string& text)
+{
+    EditArea area;
+    area.setText(text);
+    int docPos = 0;
+    for (int p = 0; p <= static_cast<int>(text.size()); ++p) {
+        const bool insideBreak = p > 0 && text[p - 1] == u'\r';
+        ASSERT_EQ(area.toDoc(p), docPos) << p;
+        ASSERT_EQ(area.toModel(docPos), insideBreak ? p - 1 : p) << p;
+        if (p < static_cast<int>(text.size()) && text[p] != u'\r')
+            ++docPos;  // the CR of a break takes no document position of its own
+    }
+}
+
+TEST(EditAreaModel, PositionMappingAgreesWithACountOfTheTextForAnyLineLengths)
+{
+    // Long lines, single characters and runs of empty lines, so that every
+    // way of finding the block of a position is taken.
+    std::u16string mixed;
+    std::mt19937 rng(3);
+    for (int i = 0; i < 1500; ++i) {
+        const int kind = static_cast<int>(rng() % 10);
+        const int n = kind < 4 ? 0 : kind < 7 ? 1 : static_cast<int>(rng() % 120);
+        for (int k = 0; k < n; ++k)
+            mixed += k % 3 ? u'中' : u'a';
+        mixed += u"\r\n";
+    }
+    expectMappingMatchesTheText(mixed);
+    std::u16string empty;
+    for (int i = 0; i < 2000; ++i)
+        empty += u"\r\n";
+    expectMappingMatchesTheText(empty);
+}
+
 TEST(EditAreaModel, SelectionReadsAndWritesInModelPositions)
 {
     EditArea area;
