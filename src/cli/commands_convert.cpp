@@ -22,13 +22,15 @@ const std::vector<OptionSpec> kGridOptions = {
     {"style", true, "the line-style box text, slots in order (default ┏━┯┓┃│┗┷┛┠┨┼)"},
 };
 
-using VerticalFunction = ConvertResult (*)(std::u16string_view, long long, long long, const FrameChars&);
+using VerticalFunction = ConvertResult (*)(std::u16string_view, long long, long long, const TableChars&);
 
 void runVertical(CommandContext& c, VerticalFunction f)
 {
     const long long rows = c.intValue("rows", kDefaultVerticalRows, 1, INT_MAX);
     const long long cols = c.intValue("cols", kDefaultVerticalCols, 1, INT_MAX);
-    const FrameChars frame = c.has("style") ? frameCharsFromStyleText(c.textValue("style", u"")) : defaultFrameChars();
+    TableChars frame = defaultTableChars();
+    if (c.has("style"))
+        loadLineStyle(frame, c.textValue("style", u""));
     ConvertResult r = f(c.input, rows, cols, frame);
     if (!r.ok())
         throw UsageError(r.error == ConvertError::TooLarge

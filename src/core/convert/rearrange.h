@@ -21,6 +21,10 @@ std::u16string up2down(std::u16string_view text);
 // begins with CR LF.
 std::u16string hang2l(std::u16string_view text);
 
+// The width question of l2hang.
+inline constexpr std::u16string_view kL2hangWidthPrompt = u"请输入左列宽度，默认为每行的一半";
+inline constexpr std::u16string_view kL2hangWidthTitle = u"输入左列宽度";
+
 // The default answer of the width question: the length of the first line
 // divided by 2, rounded down, as a decimal number.
 std::u16string l2hangDefaultWidth(std::u16string_view text);

@@ -144,7 +144,7 @@ void appendBorder(std::u16string& out, const std::u16string& left, const std::u1
 }
 
 // Code units of one page, not counting the extra unit of each pair cell.
-unsigned long long pageUnits(const FrameChars& f, unsigned long long rows, unsigned long long cols,
+unsigned long long pageUnits(const TableChars& f, unsigned long long rows, unsigned long long cols,
                              unsigned long long cap)
 {
     auto border = [&](std::size_t left, std::size_t tee, std::size_t right) {
@@ -157,7 +157,7 @@ unsigned long long pageUnits(const FrameChars& f, unsigned long long rows, unsig
 
 // Removes frame slots 0 to 8 from the text under text comparison, one slot
 // after the other.
-std::u16string removeFrame(std::u16string_view text, const FrameChars& frame)
+std::u16string removeFrame(std::u16string_view text, const TableChars& frame)
 {
     std::u16string folded;
     for (std::size_t slot = 0; slot <= 8; ++slot) {
@@ -236,7 +236,7 @@ long long readGridNumber(std::u16string_view boxText)
     return negative ? -n : n;
 }
 
-ConvertResult h2s(std::u16string_view text, long long rowsIn, long long colsIn, const FrameChars& frame)
+ConvertResult h2s(std::u16string_view text, long long rowsIn, long long colsIn, const TableChars& frame)
 {
     if (!validGrid(rowsIn, colsIn))
         return ConvertResult::refused(ConvertError::BadNumber, kBadNumberMessage);
@@ -287,7 +287,7 @@ ConvertResult h2s(std::u16string_view text, long long rowsIn, long long colsIn, 
     return ConvertResult::success(std::move(out));
 }
 
-ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, const FrameChars& frame)
+ConvertResult s2h(std::u16string_view text, long long rowsIn, long long colsIn, const TableChars& frame)
 {
     if (!validGrid(rowsIn, colsIn))
         return ConvertResult::refused(ConvertError::BadNumber, kBadNumberMessage);

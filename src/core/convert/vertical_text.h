@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "convert/convert_result.h"
-#include "convert/frame_chars.h"
+#include "table/table_chars.h"
 
 namespace moravel {
 
@@ -24,15 +24,15 @@ inline constexpr std::size_t kMaxVerticalResult = std::size_t(1) << 26;
 long long readGridNumber(std::u16string_view boxText);
 
 // Lays the text out on pages of `rows` x `cols` cells framed with slots 0
-// to 8 of `frame`. Empty text gives an empty result. Refused with a message
+// to 8 of `frame` (the table line style). Empty text gives an empty result. Refused with a message
 // (nothing built) when rows or cols is below 1, or when the result would
 // exceed kMaxVerticalResult code units. A surrogate pair fills one cell.
 ConvertResult h2s(std::u16string_view text, long long rows, long long cols,
-                  const FrameChars& frame = defaultFrameChars());
+                  const TableChars& frame = defaultTableChars());
 
 // Reads pages drawn by h2s with the same rows, cols and frame back into
 // horizontal text. Refused with a message when rows or cols is below 1.
 ConvertResult s2h(std::u16string_view text, long long rows, long long cols,
-                  const FrameChars& frame = defaultFrameChars());
+                  const TableChars& frame = defaultTableChars());
 
 }  // namespace moravel

@@ -14,9 +14,16 @@
 namespace moravel {
 namespace {
 
+TableChars styleFrom(std::u16string_view boxText)
+{
+    TableChars chars = defaultTableChars();
+    loadLineStyle(chars, boxText);
+    return chars;
+}
+
 constexpr char16_t kMark = u'\u32A3';
 
-std::u16string modelH2s(std::u16string_view text, std::size_t h, std::size_t l, const FrameChars& f)
+std::u16string modelH2s(std::u16string_view text, std::size_t h, std::size_t l, const TableChars& f)
 {
     if (text.empty())
         return {};
@@ -60,7 +67,7 @@ std::u16string modelH2s(std::u16string_view text, std::size_t h, std::size_t l, 
     return out;
 }
 
-std::u16string modelS2h(std::u16string_view text, std::size_t h, std::size_t l, const FrameChars& f)
+std::u16string modelS2h(std::u16string_view text, std::size_t h, std::size_t l, const TableChars& f)
 {
     if (text.empty())
         return {};
@@ -101,14 +108,14 @@ std::u16string randomText(std::mt19937& rng)
     return s;
 }
 
-const FrameChars& randomFrame(std::mt19937& rng)
+const TableChars& randomFrame(std::mt19937& rng)
 {
-    static const FrameChars frames[] = {
-        defaultFrameChars(),
-        frameCharsFromStyleText(u"╭─┬╮││╰┴╯├┤┼"),
-        frameCharsFromStyleText(u"             "),
-        frameCharsFromStyleText(u"ab"),
-        frameCharsFromStyleText(u"Ａ━a┓┃│┗┷┛┠┨┼"),
+    static const TableChars frames[] = {
+        defaultTableChars(),
+        styleFrom(u"╭─┬╮││╰┴╯├┤┼"),
+        styleFrom(u"             "),
+        styleFrom(u"ab"),
+        styleFrom(u"Ａ━a┓┃│┗┷┛┠┨┼"),
     };
     return frames[rng() % std::size(frames)];
 }
@@ -119,7 +126,7 @@ TEST(VerticalTextModel, MatchesTheStepByStepForm)
     for (int round = 0; round < 1500; ++round) {
         const std::u16string text = randomText(rng);
         const std::size_t h = 1 + rng() % 6, l = 1 + rng() % 6;
-        const FrameChars& frame = randomFrame(rng);
+        const TableChars& frame = randomFrame(rng);
         const std::u16string drawn = h2s(text, long(h), long(l), frame).text;
         ASSERT_EQ(drawn, modelH2s(text, h, l, frame)) << "round " << round;
         ASSERT_EQ(s2h(drawn, long(h), long(l), frame).text, modelS2h(drawn, h, l, frame)) << "round " << round;

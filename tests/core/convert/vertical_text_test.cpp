@@ -7,8 +7,15 @@
 namespace moravel {
 namespace {
 
+TableChars styleFrom(std::u16string_view boxText)
+{
+    TableChars chars = defaultTableChars();
+    loadLineStyle(chars, boxText);
+    return chars;
+}
+
 std::u16string drawn(std::u16string_view text, long long rows, long long cols,
-                     const FrameChars& frame = defaultFrameChars())
+                     const TableChars& frame = defaultTableChars())
 {
     ConvertResult r = h2s(text, rows, cols, frame);
     EXPECT_TRUE(r.ok()) << toUtf8(r.message);
@@ -16,7 +23,7 @@ std::u16string drawn(std::u16string_view text, long long rows, long long cols,
 }
 
 std::u16string readBack(std::u16string_view text, long long rows, long long cols,
-                        const FrameChars& frame = defaultFrameChars())
+                        const TableChars& frame = defaultTableChars())
 {
     ConvertResult r = s2h(text, rows, cols, frame);
     EXPECT_TRUE(r.ok()) << toUtf8(r.message);
@@ -96,10 +103,10 @@ TEST(H2s, CircledMarkInTheTextIsAnOrdinaryCell)
 
 TEST(H2s, FrameComesFromTheStyle)
 {
-    const FrameChars rounded = frameCharsFromStyleText(u"╭─┬╮││╰┴╯├┤┼");
+    const TableChars rounded = styleFrom(u"╭─┬╮││╰┴╯├┤┼");
     EXPECT_EQ(drawn(u"ab", 1, 2, rounded), u"╭─┬─╮\r\n│ｂ│ａ│\r\n╰─┴─╯\r\n\r\n\r\n");
     // Empty slots draw nothing.
-    const FrameChars none = frameCharsFromStyleText(u"");
+    const TableChars none = styleFrom(u"");
     EXPECT_EQ(drawn(u"ab", 1, 2, none), u"\r\nｂａ\r\n\r\n\r\n\r\n");
 }
 
@@ -144,20 +151,6 @@ TEST(ReadGridNumber, LeadingNumberRounded)
         EXPECT_EQ(readGridNumber(u16(c.text)), c.value) << c.text;
 }
 
-TEST(FrameChars, StyleTextFillsElevenSlotsAndKeepsTheCross)
-{
-    const FrameChars heavy = frameCharsFromStyleText(u"┏━┳┓┃┃┗┻┛┣┫╋");
-    EXPECT_EQ(heavy[2], u"┳");
-    EXPECT_EQ(heavy[10], u"┫");
-    EXPECT_EQ(heavy[11], u"┼");
-    const FrameChars shortStyle = frameCharsFromStyleText(u"ab");
-    EXPECT_EQ(shortStyle[0], u"a");
-    EXPECT_EQ(shortStyle[1], u"b");
-    for (int i = 2; i <= 10; ++i)
-        EXPECT_EQ(shortStyle[i], u"") << i;
-    EXPECT_EQ(frameCharsFromStyleText(u"\U0001F600x")[0], u"\U0001F600");
-}
-
 TEST(S2h, EmptyTextGivesEmptyResult)
 {
     EXPECT_EQ(readBack(u"", 20, 20), u"");
@@ -182,7 +175,7 @@ TEST(S2h, CharactersComeBackInTheirHorizontalForms)
 TEST(S2h, GridOfAnotherStyleKeepsItsFrame)
 {
     const std::u16string grid = drawn(u"abc", 3, 2);
-    const std::u16string back = readBack(grid, 3, 2, frameCharsFromStyleText(u"╭─┬╮││╰┴╯├┤┼"));
+    const std::u16string back = readBack(grid, 3, 2, styleFrom(u"╭─┬╮││╰┴╯├┤┼"));
     EXPECT_NE(back.find(u"┃"), std::u16string::npos);
 }
 
