@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Times `moravel-text linedlcp` on a generated Chinese text (mixed with ASCII
 # words and numbered lines, broken into short CR LF lines) side by side with
-# `fmt -w 100000` (the nearest standard reflow) and with
-# `iconv -f utf-8 -t utf-16le` (the floor for a program that works in UTF-16)
-# on the same file, each with its peak memory (/usr/bin/time -v).
+# `fmt` at its widest (GNU fmt refuses widths above 2500, so -w 2500 stands
+# in for -w 100000) and with `iconv -f utf-8 -t utf-16le` (the floor for a
+# program that works in UTF-16) on the same file, each with its peak memory
+# (/usr/bin/time). Then both on a single 50 MB line.
 # Usage: bench/reflow_vs_fmt.sh [BUILD_DIR (Release, default build/bench)] [SIZE_MB (default 100)] [RUNS (default 3)]
 set -euo pipefail
 build=${1:-build/bench}
@@ -65,17 +66,27 @@ lf="$data/text_lf.txt"
 tr -d '\r' < "$text" > "$lf"
 echo "input: $(stat -c %s "$text") bytes (CR LF), $(stat -c %s "$lf") bytes (LF)"
 
-measure() {  # name, then the command reading stdin
+measure() {  # name, input file, then the command reading standard input
   local name=$1 input=$2
   shift 2
   for _ in $(seq "$runs"); do
-    /usr/bin/time -f "%e %M" -o "$data/time" "$@" < "$input" > "$data/out"
-    read -r secs kb < "$data/time"
-    printf '%-34s %8.2f s %8d MB peak  %10d bytes out\n' "$name" "$secs" $((kb / 1024)) "$(stat -c %s "$data/out")"
+    if ! /usr/bin/time -f "%e %U %S %M" -o "$data/time" "$@" < "$input" > "$data/out"; then
+      echo "$name: failed"
+      continue
+    fi
+    read -r secs user sys kb < "$data/time"
+    printf '%-38s %6.2f s wall %6.2f s cpu %6d MB peak %11d bytes out\n' \
+      "$name" "$secs" "$(awk "BEGIN { print $user + $sys }")" $((kb / 1024)) "$(stat -c %s "$data/out")"
   done
 }
 
 measure "moravel-text linedlcp" "$text" "$tool" linedlcp
 measure "moravel-text linedlcp --lf (LF file)" "$lf" "$tool" linedlcp --lf
-measure "fmt -w 100000" "$text" fmt -w 100000
+measure "fmt -w 2500" "$text" fmt -w 2500
 measure "iconv -f utf-8 -t utf-16le" "$text" iconv -f utf-8 -t utf-16le
+
+one="$data/one_line.txt"
+tr -d '\r\n' < "$text" | head -c 50000000 | iconv -c -f utf-8 -t utf-8 > "$one" || true
+echo "single line: $(stat -c %s "$one") bytes"
+measure "moravel-text linedlcp (one line)" "$one" "$tool" linedlcp
+measure "fmt -w 2500 (one line)" "$one" fmt -w 2500

@@ -1,5 +1,6 @@
 // Every reflow and tidy function on arbitrary input: no crash, no hang, and
-// the same result as the pass-by-pass reference form.
+// the same result as the pass-by-pass reference form; the reflow's stream
+// form gives the same result for a text cut in pieces.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,5 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& p : kPairs)
         if (p.product(s) != p.reference(s))
             __builtin_trap();
+    // The stream form, the text cut in three pieces where the input says.
+    const std::size_t cut1 = s.empty() ? 0 : data[size - 1] % (s.size() + 1);
+    const std::size_t cut2 = cut1 + (s.size() - cut1) / 2;
+    moravel::LinedlcpStream stream;
+    stream.feed(std::u16string_view(s).substr(0, cut1));
+    std::u16string streamed = stream.output();
+    stream.output().clear();
+    stream.feed(std::u16string_view(s).substr(cut1, cut2 - cut1));
+    stream.feed(std::u16string_view(s).substr(cut2));
+    stream.finish();
+    streamed += stream.output();
+    if (streamed != moravel::linedlcp(s))
+        __builtin_trap();
     return 0;
 }
