@@ -86,7 +86,7 @@ measure "fmt -w 2500" "$text" fmt -w 2500
 measure "iconv -f utf-8 -t utf-16le" "$text" iconv -f utf-8 -t utf-16le
 
 one="$data/one_line.txt"
-tr -d '\r\n' < "$text" | head -c 50000000 | iconv -c -f utf-8 -t utf-8 > "$one" || true
+tr -d '\r\n' < "$text" | head -c 50000000 | iconv -c -f utf-8 -t utf-8 > "$one" 2>/dev/null || true
 echo "single line: $(stat -c %s "$one") bytes"
 measure "moravel-text linedlcp (one line)" "$one" "$tool" linedlcp
 measure "fmt -w 2500 (one line)" "$one" fmt -w 2500

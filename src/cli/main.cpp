@@ -157,38 +157,52 @@ std::u16string normalizeLf(const std::u16string& s)
 // With --lf: every CR LF of the result is written as LF.
 std::u16string crlfToLf(const std::u16string& s) { return replaceAll(s, u"\r\n", u"\n"); }
 
-// Writes what the stream has produced, except a final high surrogate, whose
-// other half is still to come.
-bool writeStreamOutput(TextStream& stream, bool last)
+// Writes what the stream has produced, except what may still change with
+// the next piece: a final high surrogate (its other half is to come) and,
+// with --lf, a final CR (an LF may follow).
+bool writeStreamOutput(TextStream& stream, bool lf, bool last)
 {
     std::u16string& out = stream.output();
     std::size_t n = out.size();
-    if (!last && n > 0 && out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF)
+    if (!last && n > 0 && ((out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF) || (lf && out[n - 1] == u'\r')))
         --n;
-    if (!writeEncoded(std::u16string_view(out).substr(0, n), false, stdout))
+    const std::u16string_view done = std::u16string_view(out).substr(0, n);
+    if (!(lf ? writeEncoded(crlfToLf(std::u16string(done)), false, stdout) : writeEncoded(done, false, stdout)))
         return false;
     out.erase(0, n);
     return true;
 }
 
 // Valid UTF-8 input through a stream, slice by slice; invalid input is
-// rejected before anything is written.
-int runStream(TextStream& stream, std::string_view bytes)
+// rejected before anything is written. With --lf, an LF not after a CR
+// becomes CR LF on the way in (`afterCr` carries over between slices) and
+// CR LF becomes LF on the way out.
+int runStream(TextStream& stream, std::string_view bytes, bool lf)
 {
     if (std::size_t bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
         throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
     constexpr std::size_t kSlice = 1 << 15;
+    bool afterCr = false;
     while (!bytes.empty()) {
         std::size_t n = std::min(kSlice, bytes.size());
         while (n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
             --n;  // the next slice starts with a whole character
-        stream.feed(*fromUtf8(bytes.substr(0, n)));
-        if (!writeStreamOutput(stream, false))
+        std::u16string piece = *fromUtf8(bytes.substr(0, n));
+        if (lf) {
+            const bool startsWithLf = piece[0] == u'\n';
+            const bool endsWithCr = piece.back() == u'\r';
+            piece = normalizeLf(piece);
+            if (startsWithLf && afterCr)
+                piece.erase(0, 1);  // that LF completes the CR before it
+            afterCr = endsWithCr;
+        }
+        stream.feed(piece);
+        if (!writeStreamOutput(stream, lf, false))
             return 1;
         bytes.remove_prefix(n);
     }
     stream.finish();
-    if (!writeStreamOutput(stream, true))
+    if (!writeStreamOutput(stream, lf, true))
         return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -250,9 +264,9 @@ int run(int argc, char** argv)
             ctx.options[opt];
         }
     }
-    if (TextStreamFactory stream = gbk || lf ? nullptr : findStream(command->name)) {
+    if (TextStreamFactory stream = gbk ? nullptr : findStream(command->name)) {
         InputBytes bytes(stdin);
-        return runStream(*stream(), bytes.view());
+        return runStream(*stream(), bytes.view(), lf);
     }
     ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
     if (lf)

@@ -132,7 +132,8 @@ TEST(CliReflow, LargeInputReflowsTheSameInSlices)
 {
     // linedlcp reads a large input slice by slice; tidy --ops runs the
     // function on the whole text: both must agree byte for byte.
-    const std::string in = bigMixedInput();
+    // The first slice (32 KiB) ends between a CR and its LF.
+    const std::string in = std::string(32767, 'x') + "\r\n 1" + bigMixedInput();
     const CliResult whole = runCli({"tidy", "--ops", "linedlcp"}, in);
     ASSERT_EQ(whole.status, 0);
     const CliResult sliced = runCli({"linedlcp"}, in);
@@ -141,6 +142,13 @@ TEST(CliReflow, LargeInputReflowsTheSameInSlices)
     const CliResult piped = runCliPiped({"linedlcp"}, in);
     EXPECT_EQ(piped.status, 0);
     EXPECT_TRUE(piped.out == whole.out) << "piped input differs";
+    // With --lf, CR LF pairs and lone LFs cut by slice boundaries too.
+    const CliResult wholeLf = runCli({"tidy", "--ops", "linedlcp", "--lf"}, in);
+    ASSERT_EQ(wholeLf.status, 0);
+    const CliResult slicedLf = runCli({"linedlcp", "--lf"}, in);
+    EXPECT_EQ(slicedLf.status, 0);
+    EXPECT_TRUE(slicedLf.out == wholeLf.out) << "--lf differs";
+    EXPECT_TRUE(slicedLf.out != sliced.out);
 }
 
 TEST(CliReflow, InvalidInputWritesNothing)
