@@ -273,6 +273,27 @@ TEST_F(TableMenu, InsertColumnReplacesAndReselects)
     EXPECT_EQ(utf8(area.SelText()), utf8(after.substr(2, after.size() - 2 - tail.size())));
 }
 
+TEST_F(TableMenu, NarrowTakesInTheCharacterAfterABottomJunction)
+{
+    // From the first column of the right-hand cell straight down to just
+    // after the bottom line's ┷: the selection first takes in the next
+    // character, so every line loses the same two columns.
+    area.setText(u"标题\r\n" + textOf(kTable));
+    const int offset = 4;
+    const int start = offset + positionOf(kTable, 0, 8);
+    select(start, offset + positionOf(kTable, 6, 8) - start);
+    window.clickEntry(MenuArray::menuexcel, 5);
+    const Lines expected = {
+        u"┏━━┯━┓", u"┃    │  ┃", u"┃    │  ┃", u"┠──┼─┨",
+        u"┃    │  ┃", u"┃    │  ┃", u"┗━━┷━┛",
+    };
+    EXPECT_EQ(utf8(area.Text()), utf8(u"标题\r\n" + textOf(expected)));
+    EXPECT_EQ(area.SelStart(), start);
+    // Reselected up to the old end of the selection, before the last "━┛".
+    const std::u16string table = textOf(expected);
+    EXPECT_EQ(utf8(area.SelText()), utf8(table.substr(4, table.size() - 4 - std::u16string(u"━┛\r\n").size())));
+}
+
 TEST_F(TableMenu, SelectionsOfTheWrongShapeLeaveTheTextAlone)
 {
     const std::u16string table = textOf(kTable);
