@@ -1,18 +1,40 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "clipboard_modes.h"
 #include "main_window.h"
+#include "qt_text.h"
+#include "startup_argument.h"
+
+namespace {
+
+// The whole argument string after the program name, as one string.
+QString argumentString(int argc, char** argv, int first = 1)
+{
+    QStringList parts;
+    for (int i = first; i < argc; ++i)
+        parts << QString::fromLocal8Bit(argv[i]);
+    return parts.join(QLatin1Char(' '));
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    using namespace moravel::app;
+    // The clipboard filter has to start before any Qt application exists (it
+    // forks). Qt's own options are still in argv here; the child checks the
+    // argument again once Qt has taken them out.
+    if (classifyStartupArgument(toU16(argumentString(argc, argv)), pathExists).kind ==
+        StartupArgumentKind::ClipboardFilter) {
+        if (const int rc = runClipboardFilterProcess(argc, argv); rc >= 0)
+            return rc;
+    }
+
     QApplication app(argc, argv);
-    // The whole argument string after the program name, as one string (Qt's
-    // own options are already taken out).
-    QStringList parts;
-    for (int i = 1; i < argc; ++i)
-        parts << QString::fromLocal8Bit(argv[i]);
-    moravel::app::MainWindow w(moravel::app::qtServices());
-    if (!w.startUp(parts.join(QLatin1Char(' '))))
+    // Qt's own options are taken out of argv by now.
+    MainWindow w(qtServices());
+    if (!w.startUp(argumentString(argc, argv)))
         return 0;
     w.show();
     return app.exec();

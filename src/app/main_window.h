@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "command_table.h"
+#include "folder_list.h"
 #include "menu_table.h"
 #include "services.h"
 
@@ -39,6 +40,11 @@ struct WindowState {
     std::function<void()> clearFolderList;          // empties the folder list `List1`
     std::function<void()> showTextToTableDialog;    // `Frmwbbg`
     std::function<void()> showColumnReorderDialog;  // `Frmblhh`
+    FolderList List1;  // text files of the folder last opened (folder_list.h)
+    // Auto paste: the text the monitor pasted last, and the text our own Cut
+    // or Copy put on the clipboard while it was on (never pasted back).
+    std::u16string lastPasted;
+    std::u16string ownClipboard;
 };
 
 inline constexpr char16_t kProgramTitle[] = u"Moravel V4.20";
@@ -113,7 +119,10 @@ private:
     void onTextChanged(int pos, int removed, int added);
     void showEncoding();
     bool menuTakesKey(const QKeyEvent* e) const;
-    // Where a clipboard filter run would go (it ends the program).
+    // The clipboard filter inside this process: converts the clipboard and
+    // asks start-up to end (clipboard_filter.cpp). The program itself forks
+    // first (runClipboardFilterProcess), so this runs only where that failed
+    // or in tests.
     bool runClipboardFilter(std::u16string& clipboardText, bool looksLikeTable);
 
     Services services_;

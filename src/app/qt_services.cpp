@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "file_services.h"
 #include "qt_text.h"
 #include "text/lines.h"
 
@@ -86,6 +87,8 @@ Services qtServices()
     s.messageBox = std::make_shared<QtMessageBox>();
     s.inputBox = std::make_shared<QtInputBox>();
     s.now = [] { return QDateTime::currentDateTime(); };
+    s.fileDialog = std::make_shared<QtFileDialogs>();
+    s.desktop = std::make_shared<QtDesktop>();
     return s;
 }
 

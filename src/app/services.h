@@ -1,12 +1,14 @@
 // The system services the window talks to, behind small interfaces so that
-// tests can answer them: the clipboard, the message box, the input box and
-// the clock.
+// tests can answer them: the clipboard, the message box, the input box, the
+// clock, the file dialogs and the desktop's default programs.
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,11 +46,31 @@ public:
                                std::u16string_view defaultText) = 0;
 };
 
+// The open and save file dialogs. `filter` is a list of description and
+// pattern pairs separated by "|"; an empty `suggestedName` keeps the name the
+// dialog held from its last use. nullopt when the user cancels.
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    virtual std::optional<QString> openFile(std::u16string_view filter) = 0;
+    virtual std::optional<QString> saveFile(std::u16string_view filter, const QString& suggestedName) = 0;
+};
+
+// Hands a file to the desktop's default program for it (a text editor, a web
+// browser). False when nothing could be started.
+class DesktopService {
+public:
+    virtual ~DesktopService() = default;
+    virtual bool openFile(const QString& path) = 0;
+};
+
 struct Services {
     std::shared_ptr<ClipboardService> clipboard;
     std::shared_ptr<MessageBoxService> messageBox;
     std::shared_ptr<InputBoxService> inputBox;
     std::function<QDateTime()> now;
+    std::shared_ptr<FileDialogService> fileDialog;
+    std::shared_ptr<DesktopService> desktop;
 };
 
 // The Qt services of the running program.

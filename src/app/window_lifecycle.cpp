@@ -76,15 +76,6 @@ bool MainWindow::startUp(const QString& argumentString)
     return true;
 }
 
-bool MainWindow::runClipboardFilter(std::u16string& clipboardText, bool looksLikeTable)
-{
-    // The clipboard conversion mode is not part of this build: the program
-    // starts normally.
-    Q_UNUSED(clipboardText);
-    Q_UNUSED(looksLikeTable);
-    return false;
-}
-
 bool MainWindow::openTextFile(const QString& path)
 {
     const LoadedFile file = editArea_->LoadFile(path);

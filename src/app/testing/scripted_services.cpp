@@ -33,6 +33,35 @@ std::u16string ScriptedInputBox::ask(std::u16string_view prompt, std::u16string_
     return r;
 }
 
+std::optional<QString> ScriptedFileDialog::next()
+{
+    if (answers.empty())
+        return std::nullopt;
+    std::optional<QString> r = std::move(answers.front());
+    answers.pop_front();
+    return r;
+}
+
+std::optional<QString> ScriptedFileDialog::openFile(std::u16string_view filter)
+{
+    calls.push_back({false, std::u16string(filter), QString()});
+    return next();
+}
+
+std::optional<QString> ScriptedFileDialog::saveFile(std::u16string_view filter, const QString& suggestedName)
+{
+    calls.push_back({true, std::u16string(filter), suggestedName});
+    return next();
+}
+
+bool ScriptedDesktop::openFile(const QString& path)
+{
+    opened.push_back(path);
+    if (onOpen)
+        onOpen(path);
+    return succeed;
+}
+
 Services ScriptedServices::services()
 {
     Services s;
@@ -40,6 +69,8 @@ Services ScriptedServices::services()
     s.messageBox = messageBox;
     s.inputBox = inputBox;
     s.now = [this] { return now; };
+    s.fileDialog = fileDialog;
+    s.desktop = desktop;
     return s;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +62,44 @@ public:
                        std::u16string_view defaultText) override;
 };
 
-// A bundle of the three doubles and a fixed clock.
+// File dialogs answered from a script: each answer is a path, or nullopt for
+// Cancel; when they run out, Cancel.
+class ScriptedFileDialog : public FileDialogService {
+public:
+    struct Call {
+        bool save;
+        std::u16string filter;
+        QString suggestedName;
+    };
+    std::deque<std::optional<QString>> answers;
+    std::vector<Call> calls;
+
+    std::optional<QString> openFile(std::u16string_view filter) override;
+    std::optional<QString> saveFile(std::u16string_view filter, const QString& suggestedName) override;
+
+private:
+    std::optional<QString> next();
+};
+
+// Records the files handed to the desktop instead of starting programs.
+class ScriptedDesktop : public DesktopService {
+public:
+    std::vector<QString> opened;
+    bool succeed = true;
+    // Called with the path while the file still exists (a real program would
+    // read it then).
+    std::function<void(const QString&)> onOpen;
+
+    bool openFile(const QString& path) override;
+};
+
+// A bundle of the doubles and a fixed clock.
 struct ScriptedServices {
     std::shared_ptr<ScriptedClipboard> clipboard = std::make_shared<ScriptedClipboard>();
     std::shared_ptr<ScriptedMessageBox> messageBox = std::make_shared<ScriptedMessageBox>();
     std::shared_ptr<ScriptedInputBox> inputBox = std::make_shared<ScriptedInputBox>();
+    std::shared_ptr<ScriptedFileDialog> fileDialog = std::make_shared<ScriptedFileDialog>();
+    std::shared_ptr<ScriptedDesktop> desktop = std::make_shared<ScriptedDesktop>();
     QDateTime now = QDateTime(QDate(2024, 12, 31), QTime(9, 5, 7));
 
     Services services();

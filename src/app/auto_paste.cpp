@@ -1,0 +1,68 @@
+// The auto-paste monitor: `Timer1` ticks once a second while Edit menu entry
+// 6 is ticked.
+#include <QAction>
+#include <QTimer>
+
+#include "clipboard_modes.h"
+#include "edit_area.h"
+#include "main_window.h"
+#include "qt_text.h"
+#include "status_panels.h"
+#include "table/text2table.h"
+
+namespace moravel::app {
+
+namespace {
+
+const CommandInstaller install([](MainWindow& w) {
+    auto* timer = new QTimer(&w);
+    timer->setObjectName(QStringLiteral("Timer1"));
+    timer->setInterval(1000);
+    QObject::connect(timer, &QTimer::timeout, &w, [&w] { autoPasteTick(w); });
+    // The tick mark has already flipped when the command runs.
+    w.commands().set(MenuArray::menuedit, 6, [&w, timer] {
+        if (autoPasteOn(w))
+            timer->start();
+        else
+            timer->stop();
+        w.state.lastPasted.clear();
+    });
+});
+
+}  // namespace
+
+bool autoPasteOn(const MainWindow& w)
+{
+    const QAction* entry = w.entryAction(MenuArray::menuedit, 6);
+    return entry && entry->isChecked();
+}
+
+void noteOwnClipboard(MainWindow& w, std::u16string_view text)
+{
+    if (autoPasteOn(w))
+        w.state.ownClipboard.assign(text);
+}
+
+void autoPasteTick(MainWindow& w)
+{
+    if (!autoPasteOn(w) || !w.services().clipboard)
+        return;
+    const std::u16string clip = w.services().clipboard->text();
+    if (clip != w.state.ownClipboard && clip != w.state.lastPasted) {
+        w.state.lastPasted = clip;
+        EditArea& area = *w.editArea();
+        area.setSelStart(area.TextLength());
+        if (passesTableTest(w.state.lastPasted)) {
+            bool emptyClipboard = false;
+            const std::u16string table = spreadsheetToTable(w.state.lastPasted, emptyClipboard);
+            if (emptyClipboard)
+                w.services().clipboard->clear();
+            area.setSelText(table + u"\r\n");
+        } else {
+            area.setSelText(w.state.lastPasted + u"\r\n");
+        }
+    }
+    w.setPanelText(kMessagePanel, qs(kMonitoringText));
+}
+
+}  // namespace moravel::app
