@@ -31,12 +31,6 @@ const CommandInstaller install([](MainWindow& w) {
 
 }  // namespace
 
-bool autoPasteOn(const MainWindow& w)
-{
-    const QAction* entry = w.entryAction(MenuArray::menuedit, 6);
-    return entry && entry->isChecked();
-}
-
 void noteOwnClipboard(MainWindow& w, std::u16string_view text)
 {
     if (autoPasteOn(w))
