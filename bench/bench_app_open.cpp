@@ -1,6 +1,9 @@
-// Opening a 50 MB GBK file into the editor (offscreen), side by side with
-// what it is made of: reading and decoding the file, and Qt's own
-// QPlainTextEdit::setPlainText of the decoded text.
+// Opening a 50 MB file (GBK with short or long lines, and UTF-8) into the
+// editor (offscreen), side by side with what it is made of: decoding the
+// bytes, reading and decoding the file, building the edit area's document
+// from the decoded text, and Qt's own QPlainTextEdit::setPlainText of it.
+// Peak memory of one open: run a single benchmark per process (see
+// bench/open_50mb.sh --peak).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "bench_data.h"
@@ -16,7 +20,9 @@
 #include "main_window.h"
 #include "qt_text.h"
 #include "testing/scripted_services.h"
+#include "text/file_codec.h"
 #include "text/gbk.h"
+#include "text/utf8.h"
 #include "text_file.h"
 
 namespace {
@@ -27,8 +33,8 @@ using namespace moravel::app;
 QTemporaryDir* dir;
 
 // Mixed Chinese and ASCII in lines of about `lineUnits` code units, until
-// the GBK bytes reach `bytes`.
-QString makeFile(const char* name, std::size_t bytes, int lineUnits)
+// the GBK (or UTF-8) bytes reach `bytes`.
+QString makeFile(const char* name, std::size_t bytes, int lineUnits, bool utf8 = false)
 {
     std::u16string text;
     std::string encoded;
@@ -50,7 +56,7 @@ QString makeFile(const char* name, std::size_t bytes, int lineUnits)
             }
             chunk = std::move(joined);
         }
-        encoded += encodeGbk(chunk);
+        encoded += utf8 ? toUtf8(chunk) : encodeGbk(chunk);
     }
     // End at a line break, never inside a double-byte character.
     encoded.resize(encoded.rfind("\r\n", bytes) + 2);
@@ -73,6 +79,20 @@ const QString& longLines()
     return p;
 }
 
+const QString& utf8Lines()
+{
+    static const QString p = makeFile("utf8-lines.txt", 50'000'000, 40, true);
+    return p;
+}
+
+std::string fileBytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), std::size_t(b.size()));
+}
+
 void report(benchmark::State& state, const QString& path)
 {
     const LoadedFile f = readTextFile(path);
@@ -82,6 +102,32 @@ void report(benchmark::State& state, const QString& path)
     state.counters["chars"] = double(f.text.size());
     state.counters["lines"] = double(lines);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * f.size);
+}
+
+void BM_Decode(benchmark::State& state, const QString& (*file)())
+{
+    const std::string bytes = fileBytes(file());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(decodeFileBytes(bytes));
+    report(state, file());
+}
+
+// The edit area's document built from the decoded text (no painting).
+void BM_BuildDocument(benchmark::State& state, const QString& (*file)())
+{
+    const LoadedFile f = readTextFile(file());
+    EditArea area;
+    area.resize(744, 400);
+    area.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        area.setText(f.text);
+        state.PauseTiming();
+        area.setText(u"");
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    report(state, file());
 }
 
 void BM_ReadAndDecode(benchmark::State& state, const QString& (*file)())
@@ -110,18 +156,51 @@ void BM_QtSetPlainText(benchmark::State& state, const QString& (*file)())
     report(state, path);
 }
 
+// Resident memory of this process, in kB: now, and its peak since the
+// last reset (Linux keeps the peak in VmHWM and resets it on request).
+long long statusKb(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void resetPeakRss()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
 void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
 {
     const QString path = file();
     testing::ScriptedServices scripted;
     MainWindow w(scripted.services());
     w.show();
+    QCoreApplication::processEvents();
+    bool first = true;
     for (auto _ : state) {
+        state.PauseTiming();
+        const long long before = statusKb("VmRSS:");
+        resetPeakRss();
+        state.ResumeTiming();
         // From the path to the first screen drawn.
         if (!w.openAsCurrentFile(path))
             state.SkipWithError("the file did not open");
         QCoreApplication::processEvents();
         state.PauseTiming();
+        if (first) {
+            // Memory the first open took at its peak, over what the process
+            // held before it, and what it holds once the text is shown.
+            state.counters["peak_MB"] = double(statusKb("VmHWM:") - before) / 1024;
+            state.counters["kept_MB"] = double(statusKb("VmRSS:") - before) / 1024;
+            first = false;
+        }
         w.editArea()->setText(u"");
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -164,12 +243,15 @@ const QString& hundredMegabytes()
     return p;
 }
 
-BENCHMARK_CAPTURE(BM_ReadAndDecode, short_lines, shortLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_QtSetPlainText, short_lines, shortLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenIntoEditor, short_lines, shortLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_ReadAndDecode, long_lines, longLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_QtSetPlainText, long_lines, longLines)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_OpenIntoEditor, long_lines, longLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+#define MORAVEL_OPEN_BENCHMARKS(name, file)                                                          \
+    BENCHMARK_CAPTURE(BM_Decode, name, file)->Unit(benchmark::kMillisecond)->Iterations(3);        \
+    BENCHMARK_CAPTURE(BM_ReadAndDecode, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_BuildDocument, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_QtSetPlainText, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
+    BENCHMARK_CAPTURE(BM_OpenIntoEditor, name, file)->Unit(benchmark::kMillisecond)->Iterations(3)
+MORAVEL_OPEN_BENCHMARKS(short_lines, shortLines);
+MORAVEL_OPEN_BENCHMARKS(long_lines, longLines);
+MORAVEL_OPEN_BENCHMARKS(utf8_short_lines, utf8Lines);
 BENCHMARK_CAPTURE(BM_OpenIntoEditor, 100mb_long_lines, hundredMegabytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

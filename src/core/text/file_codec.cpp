@@ -2,9 +2,11 @@
 
 #include <iconv.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "text/gbk.h"
+#include "text/gbk_tables.h"
 #include "text/utf8.h"
 
 namespace moravel {
@@ -31,52 +33,164 @@ bool iconvShort(const char* to, const char* from, std::string_view in, std::stri
 }
 
 bool isLead(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
+bool isDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 
-std::u16string decodeGb18030(std::string_view b, std::size_t& invalid)
+// Decodes four-byte GB18030 sequences through one iconv descriptor, opened
+// on the first one (most GBK files have none).
+class FourByteDecoder {
+public:
+    FourByteDecoder() = default;
+    FourByteDecoder(const FourByteDecoder&) = delete;
+    FourByteDecoder& operator=(const FourByteDecoder&) = delete;
+    ~FourByteDecoder()
+    {
+        if (open_)
+            iconv_close(cd_);
+    }
+    // Writes the one or two code units of the sequence at `in` to `out` and
+    // returns how many; 0 when the four bytes are not a valid sequence.
+    int decode(const char* in, char16_t* out)
+    {
+        if (!open_) {
+            cd_ = iconv_open("UTF-16LE", "GB18030");
+            if (cd_ == reinterpret_cast<iconv_t>(-1))
+                return 0;
+            open_ = true;
+        }
+        char src[4];
+        std::memcpy(src, in, 4);
+        unsigned char buf[16];
+        char* ip = src;
+        size_t il = 4;
+        char* op = reinterpret_cast<char*>(buf);
+        size_t ol = sizeof buf;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &ip, &il, &op, &ol) == static_cast<size_t>(-1) || il != 0)
+            return 0;
+        int n = 0;
+        for (std::size_t k = 0; k + 1 < sizeof buf - ol; k += 2)
+            out[n++] = char16_t(buf[k] | buf[k + 1] << 8);
+        return n;
+    }
+
+private:
+    iconv_t cd_{};
+    bool open_ = false;
+};
+
+// GBK bytes with GB18030's four-byte sequences, in one pass straight into
+// the result. A lead byte followed by a digit starts a four-byte sequence;
+// any other lead byte pairs with the byte after it through the GBK table.
+// Every byte that starts no valid sequence becomes U+FFFD and is counted.
+//
+// The byte after a lead byte whose pair is not in the table is read again
+// on its own. When that byte is itself a lead byte it may pair with the
+// next one, but it never starts a four-byte sequence, and it does not pair
+// with a lead byte that does (`trail` tracks this state).
+std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
 {
+    using gbk_tables::kDecodeDouble;
+    using gbk_tables::kDecodeSingle;
+    const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    // Decoded through a small buffer on the stack appended to the result
+    // when full: the result's memory is written once, never cleared first.
     std::u16string out;
-    out.reserve(b.size());
-    std::size_t p = 0;
-    while (p < b.size()) {
-        // Runs of one- and two-byte sequences go through the GBK table.
-        std::size_t q = p;
-        while (q < b.size()) {
-            unsigned char c = static_cast<unsigned char>(b[q]);
-            if (isLead(c) && q + 1 < b.size() && b[q + 1] >= '0' && b[q + 1] <= '9')
-                break;
-            q += (isLead(c) && q + 1 < b.size()) ? 2 : 1;
-        }
-        if (q > b.size())
-            q = b.size();
-        std::u16string part = decodeGbk(b.substr(p, q - p));
-        // decodeGbk marks bad bytes with '?'; count them against the source.
-        for (std::size_t k = p, i = 0; k < q && i < part.size(); ++i) {
-            unsigned char c = static_cast<unsigned char>(b[k]);
-            if (part[i] == kSplitReplacement && c != '?') {
-                part[i] = u'\uFFFD';
-                ++invalid;
-                k += 1;
-            } else {
-                k += gbWidth(part[i]) == 2 ? 2 : 1;
-            }
-        }
-        out += part;
-        p = q;
-        if (p >= b.size())
-            break;
-        // A four-byte GB18030 sequence.
-        std::string u16;
-        if (p + 4 <= b.size() && iconvShort("UTF-16LE", "GB18030", b.substr(p, 4), u16)) {
-            for (std::size_t k = 0; k + 1 < u16.size(); k += 2)
-                out.push_back(char16_t(static_cast<unsigned char>(u16[k]) |
-                                       static_cast<unsigned char>(u16[k + 1]) << 8));
-            p += 4;
+    out.reserve(n);
+    constexpr std::size_t kChunk = 4096;
+    char16_t buf[kChunk + 16];
+    char16_t* o = buf;
+    FourByteDecoder fourBytes;
+    std::size_t bad = 0;
+    bool trail = false;  // b[k] is the second byte of an unmapped pair
+    std::size_t k = 0;
+    const auto single = [&](unsigned char c) {
+        const char16_t u = char16_t(kDecodeSingle[c]);
+        if (u != 0 || c == 0) {
+            *o++ = u;
         } else {
-            out.push_back(u'\uFFFD');
-            ++invalid;
-            ++p;
+            *o++ = u'\uFFFD';
+            ++bad;
+        }
+    };
+    const auto pair = [](unsigned char lead, unsigned char t) -> char16_t {
+        return t >= 0x40 && t <= 0xFE ? char16_t(kDecodeDouble[(lead - 0x81) * 191 + (t - 0x40)]) : 0;
+    };
+    while (k < n) {
+        if (o >= buf + kChunk) {
+            out.append(buf, std::size_t(o - buf));
+            o = buf;
+        }
+        if (!trail) {
+            // ASCII runs, eight bytes at a time.
+            while (k + 8 <= n && o + 8 <= buf + kChunk) {
+                std::uint64_t w;
+                std::memcpy(&w, b + k, 8);
+                if (w & 0x8080808080808080ull)
+                    break;
+                for (int i = 0; i < 8; ++i)
+                    o[i] = b[k + i];
+                o += 8;
+                k += 8;
+            }
+            if (k >= n)
+                break;
+        }
+        const unsigned char c = b[k];
+        if (c < 0x80) {
+            *o++ = c;
+            ++k;
+            trail = false;
+            continue;
+        }
+        if (!isLead(c) || k + 1 >= n) {
+            single(c);
+            ++k;
+            trail = false;
+            continue;
+        }
+        const unsigned char next = b[k + 1];
+        if (!trail) {
+            if (isDigit(next)) {
+                const int units = k + 4 <= n ? fourBytes.decode(bytes.data() + k, o) : 0;
+                if (units > 0) {
+                    o += units;
+                    k += 4;
+                } else {
+                    *o++ = u'\uFFFD';
+                    ++bad;
+                    ++k;
+                }
+                continue;
+            }
+            if (const char16_t u = pair(c, next)) {
+                *o++ = u;
+                k += 2;
+            } else {
+                *o++ = u'\uFFFD';
+                ++bad;
+                ++k;
+                trail = true;
+            }
+            continue;
+        }
+        // A lead byte read again after an unmapped pair.
+        const bool nextStartsFour = isLead(next) && k + 2 < n && isDigit(b[k + 2]);
+        const char16_t u = nextStartsFour ? 0 : pair(c, next);
+        if (u != 0) {
+            *o++ = u;
+            k += 2;
+            // Still out of step when `next` began a pair of its own.
+            trail = isLead(next) && k < n;
+        } else {
+            *o++ = u'\uFFFD';
+            ++bad;
+            ++k;
+            trail = false;
         }
     }
+    out.append(buf, std::size_t(o - buf));
+    invalid += bad;
     return out;
 }
 

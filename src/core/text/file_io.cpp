@@ -42,7 +42,9 @@ FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
         r.error = FileError::TooLarge;
         return r;
     }
-    r.bytes.resize(std::size_t(r.size));
+    // One byte more than the file holds: the read that finds the end needs
+    // no growth (and no copy of what was read) unless the file grew.
+    r.bytes.resize(std::size_t(r.size) + 1);
     std::size_t done = 0;
     for (;;) {
         if (done == r.bytes.size())

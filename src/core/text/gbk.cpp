@@ -2,12 +2,9 @@
 
 #include <array>
 
+#include "text/gbk_tables.h"
+
 namespace moravel {
-namespace gbk_tables {
-extern const std::uint16_t kEncode[65536];
-extern const std::uint16_t kDecodeSingle[256];
-extern const std::uint16_t kDecodeDouble[126 * 191];
-}  // namespace gbk_tables
 
 namespace {
 
