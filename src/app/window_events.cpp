@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,16 +137,8 @@ int WindowEvents::openDroppedFiles(const QList<QUrl>& urls)
 
 void WindowEvents::doubleClicked()
 {
-    if (window_.editArea()->TextLength() != 0)
-        return;
-    if (window_.commands().has(MenuArray::menufile, 1)) {
-        window_.clickEntry(MenuArray::menufile, 1);
-        return;
-    }
-    const QString path = QFileDialog::getOpenFileName(&window_, qs(u"打开"), QString(),
-                                                      qs(u"文本文件 (*.txt);;所有文件 (*)"));
-    if (!path.isEmpty() && window_.savePrompt())
-        window_.openAsCurrentFile(path);
+    if (window_.editArea()->TextLength() == 0)
+        window_.clickEntry(MenuArray::menufile, 1);  // Open
 }
 
 void WindowEvents::rightButtonReleased(const QPoint& globalPos)
