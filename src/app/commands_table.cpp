@@ -57,7 +57,7 @@ void tableClipboardStep(MainWindow& w)
     ClipboardService* clipboard = w.services().clipboard.get();
     if (!clipboard || area.SelLength() == 0 || autoPasteOn(w))
         return;
-    if (clipboard->text().empty())
+    if (!clipboard->hasText())
         clipboard->setText(area.SelText());
 }
 

@@ -5,6 +5,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
 
 #include "file_services.h"
@@ -12,6 +13,22 @@
 #include "text/lines.h"
 
 namespace moravel::app {
+
+QtClipboard::QtClipboard()
+{
+    watch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] { hasText_.reset(); });
+}
+
+QtClipboard::~QtClipboard() { QObject::disconnect(watch_); }
+
+bool QtClipboard::hasText()
+{
+    if (!hasText_) {
+        const QMimeData* m = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+        hasText_ = m && m->hasText() && !m->text().isEmpty();
+    }
+    return *hasText_;
+}
 
 std::u16string QtClipboard::text()
 {
@@ -21,9 +38,14 @@ std::u16string QtClipboard::text()
 void QtClipboard::setText(std::u16string_view text)
 {
     QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
+    hasText_ = !text.empty();
 }
 
-void QtClipboard::clear() { QGuiApplication::clipboard()->clear(QClipboard::Clipboard); }
+void QtClipboard::clear()
+{
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    hasText_ = false;
+}
 
 QString displayText(std::u16string_view text)
 {

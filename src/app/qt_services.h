@@ -1,6 +1,10 @@
 // The Qt realisation of the clipboard, message box and input box.
 #pragma once
 
+#include <QMetaObject>
+
+#include <optional>
+
 #include "services.h"
 
 namespace moravel::app {
@@ -9,9 +13,21 @@ namespace moravel::app {
 // CR): on the way in every line break becomes CR LF.
 class QtClipboard : public ClipboardService {
 public:
+    QtClipboard();
+    ~QtClipboard() override;
+    QtClipboard(const QtClipboard&) = delete;
+    QtClipboard& operator=(const QtClipboard&) = delete;
+
     std::u16string text() override;
+    // Answered from memory until the clipboard reports a change: the
+    // selection refresh asks on every caret move.
+    bool hasText() override;
     void setText(std::u16string_view text) override;
     void clear() override;
+
+private:
+    std::optional<bool> hasText_;
+    QMetaObject::Connection watch_;
 };
 
 class QtMessageBox : public MessageBoxService {

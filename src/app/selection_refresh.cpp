@@ -39,7 +39,7 @@ void refreshSelection(MainWindow& w)
     enable(w.entryAction(MenuArray::menuedit, 3), n != 0);
     enable(w.entryAction(MenuArray::menuedit, 4), n != 0);
     enable(w.entryAction(MenuArray::menuedit, 7), n != 0);
-    const bool clipboardText = w.services().clipboard && !w.services().clipboard->text().empty();
+    const bool clipboardText = w.services().clipboard && w.services().clipboard->hasText();
     enable(w.entryAction(MenuArray::menuedit, 5), clipboardText);
     enable(w.entryAction(MenuArray::menuedit, 12), area.TextLength() != 0);
 

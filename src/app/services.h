@@ -21,6 +21,10 @@ public:
     virtual ~ClipboardService() = default;
     // The clipboard's text; empty when it holds none.
     virtual std::u16string text() = 0;
+    // Whether the clipboard holds any text, for callers that need only that:
+    // implementations answer without fetching and converting the text where
+    // they can.
+    virtual bool hasText() { return !text().empty(); }
     virtual void setText(std::u16string_view text) = 0;
     virtual void clear() = 0;
 };

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,28 @@ TEST(QtClipboardService, LineBreaksFromOtherProgramsBecomeCrLf)
     EXPECT_EQ(utf8(clip.text()), "x\r\n中");
     clip.clear();
     EXPECT_EQ(clip.text(), u"");
+}
+
+TEST(QtClipboardService, HasTextFollowsTheClipboardWhoeverChangesIt)
+{
+    QtClipboard clip;
+    QClipboard* system = QGuiApplication::clipboard();
+    system->clear(QClipboard::Clipboard);
+    EXPECT_FALSE(clip.hasText());
+    system->setText(QStringLiteral("from another program"));
+    EXPECT_TRUE(clip.hasText());
+    system->setText(QString());
+    EXPECT_FALSE(clip.hasText());
+    auto* image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
+    system->setMimeData(image);
+    EXPECT_FALSE(clip.hasText());
+    clip.setText(u"x");
+    EXPECT_TRUE(clip.hasText());
+    clip.clear();
+    EXPECT_FALSE(clip.hasText());
+    clip.setText(u"");
+    EXPECT_FALSE(clip.hasText());
 }
 
 TEST(QtMessageBoxService, ButtonsAndEscapeGiveTheirResults)

@@ -77,12 +77,19 @@ TEST_F(Events, SelectionRefreshShowsTheCaretAndTheSelectionDependentEntries)
     window->resize(pxFromTwips(13000, window->logicalDpiX()), window->height());
     window->layoutToolbar();
     scripted.clipboard->content = u"x";
+    const int reads = scripted.clipboard->reads;
     area().setSelLength(2);
     EXPECT_EQ(panel(kMessagePanel), "光标位置:6, 行:2/3, 列:4, 选定字数:2");
     for (int entry : {3, 4, 5, 7})
         EXPECT_TRUE(window->entryAction(MenuArray::menuedit, entry)->isEnabled()) << entry;
     for (int button : {8, 9, 10, 11})
         EXPECT_TRUE(window->toolAction(button)->isEnabled()) << button;
+    // Only the presence of clipboard text counts: its text is never fetched.
+    EXPECT_EQ(scripted.clipboard->reads, reads);
+    scripted.clipboard->content.clear();
+    area().setSelStart(1);
+    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 5)->isEnabled());
+    EXPECT_FALSE(window->toolAction(10)->isEnabled());
 
     area().setText(u"");
     EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 12)->isEnabled());

@@ -22,6 +22,8 @@ public:
     int clears = 0;
 
     std::u16string text() override;
+    // Presence only; not counted in `reads`.
+    bool hasText() override { return !content.empty(); }
     void setText(std::u16string_view text) override { content.assign(text); }
     void clear() override
     {
