@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "edit_area_layout.h"
+
 namespace moravel::app {
 
 namespace {
@@ -78,6 +80,14 @@ QFont editAreaFont()
 EditArea::EditArea(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("Text1"));
+    // A document of our own, laid out by EditAreaLayout (set up as the
+    // control sets up its default document).
+    auto* doc = new QTextDocument(this);
+    layout_ = new EditAreaLayout(doc);
+    doc->setDocumentLayout(layout_);
+    layout_->setPaintDevice(viewport());
+    doc->setDefaultFont(font());
+    setDocument(doc);
     setFont(editAreaFont());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -283,14 +293,11 @@ void EditArea::setRightMargin(int twips)
     setLineWrapMode(twips == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-QPlainTextDocumentLayout* EditArea::plainLayout() const
-{
-    return qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
-}
-
 void EditArea::ensureLaidOut(const QTextBlock& block) const
 {
-    if (auto* l = plainLayout(); l && block.isValid())
+    if (layout_ && document()->documentLayout() == layout_)
+        layout_->ensureLaidOut(block);
+    else if (auto* l = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
         l->ensureBlockLayout(block);
 }
 

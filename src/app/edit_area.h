@@ -18,9 +18,10 @@
 #include "text/file_codec.h"
 #include "text_file.h"
 
-class QPlainTextDocumentLayout;
 
 namespace moravel::app {
+
+class EditAreaLayout;
 
 class EditArea : public QPlainTextEdit {
     Q_OBJECT
@@ -115,10 +116,10 @@ private:
     template <class F> void ownWrite(int pos, int removed, F&& write);
     // Number of the block holding model position p (clamped to the text).
     int blockAtModel(int p) const;
-    QPlainTextDocumentLayout* plainLayout() const;
     void ensureLaidOut(const QTextBlock& block) const;
     bool wrapping() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
 
+    EditAreaLayout* layout_ = nullptr;
     int rightMargin_ = 0;
     int modelLength_ = 0;
     bool ownWrite_ = false;

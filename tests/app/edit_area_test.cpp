@@ -1,8 +1,10 @@
+#include <QPlainTextDocumentLayout>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -350,6 +352,51 @@ TEST(EditAreaLines, WithWrappingALongLineCountsAsSeveralDisplayLines)
     EXPECT_EQ(area.LineCount(), 3);
     EXPECT_EQ(area.LineFromChar(5 + 299), 1);
     EXPECT_EQ(area.Text().size(), 5 + 300 + 2 + 3);
+}
+
+TEST(EditAreaLines, ChangedLinesAreLaidOutAsTheControlLaysOutTheSameText)
+{
+    EditArea area;
+    area.resize(320, 240);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    std::u16string line;
+    for (int i = 0; i < 300; ++i)
+        line += static_cast<char16_t>(i % 3 ? u'中' : (i % 2 ? u' ' : u'a'));
+    for (int margin : {0, 65535}) {
+        SCOPED_TRACE(margin);
+        area.setRightMargin(margin);
+        // The first line is typed into; the second, the same text, is laid
+        // out by the control's own layout.
+        area.setText(line.substr(1) + u"\r\n" + line + u"\r\nend");
+        area.setSelStart(0);
+        typeText(&area, QString(QChar(line[0])));
+        const QTextBlock typed = area.document()->firstBlock();
+        QTextBlock same = typed.next();
+        ASSERT_EQ(typed.text(), same.text());
+        same.clearLayout();
+        auto* control = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
+        ASSERT_NE(control, nullptr);
+        control->ensureBlockLayout(same);
+        const QTextLayout* a = typed.layout();
+        const QTextLayout* b = same.layout();
+        ASSERT_EQ(a->lineCount(), b->lineCount());
+        EXPECT_EQ(margin == 0, a->lineCount() > 1);
+        for (int i = 0; i < a->lineCount(); ++i) {
+            EXPECT_EQ(a->lineAt(i).textStart(), b->lineAt(i).textStart()) << i;
+            EXPECT_EQ(a->lineAt(i).textLength(), b->lineAt(i).textLength()) << i;
+            EXPECT_EQ(a->lineAt(i).y(), b->lineAt(i).y()) << i;
+        }
+        EXPECT_EQ(typed.lineCount(), same.lineCount());
+        // Without wrapping only the height counts: the width lines are laid
+        // out in breaks nothing there.
+        if (margin == 0)
+            EXPECT_EQ(control->blockBoundingRect(typed), control->blockBoundingRect(same));
+        EXPECT_EQ(control->blockBoundingRect(typed).height(), control->blockBoundingRect(same).height());
+        EXPECT_EQ(area.LineCount(), 2 * a->lineCount() + 1);
+        // The scroll range covers the typed line.
+        EXPECT_GE(control->documentSize().width(), a->lineAt(0).naturalTextWidth());
+    }
 }
 
 TEST(EditAreaDisplay, DefaultFontDrawsDoubleByteCharactersTwiceAsWide)
