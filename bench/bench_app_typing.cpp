@@ -2,9 +2,12 @@
 // into the edit area, its change notification (mirror, undo record step,
 // title) and the selection refresh that writes the caret position into the
 // status bar. "20 MB" is 10 million UTF-16 code units; "20 KB" is 10
-// thousand. Runs offscreen.
+// thousand. The clipboard is the Qt one, holding a hundredth of the text (a
+// copy of a few pages). Runs offscreen; bench/app_typing_ratio.sh runs the
+// sizes interleaved and prints the ratios of their medians.
 //
-//  BM_TypeChar/<units>        one typed character, key event to status bar
+//  BM_TypeChar/<units>/<wrap> one typed character, key event to status bar,
+//                             with lines wrapped at the window edge (1) or not
 //  BM_TenThousandEdits        process memory added by 10,000 single-character
 //                             edits at scattered places in the 20 MB text
 //  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
@@ -30,13 +33,6 @@ namespace {
 using moravel::app::EditArea;
 using moravel::app::MainWindow;
 
-class NoClipboard : public moravel::app::ClipboardService {
-public:
-    std::u16string text() override { return {}; }
-    void setText(std::u16string_view) override {}
-    void clear() override {}
-};
-
 long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
 
 long long residentBytes()
@@ -47,13 +43,16 @@ long long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-std::unique_ptr<MainWindow> windowWith(std::size_t units)
+std::unique_ptr<MainWindow> windowWith(std::size_t units, bool wrap = true)
 {
-    moravel::app::Services s;
-    s.clipboard = std::make_shared<NoClipboard>();
+    moravel::app::Services s = moravel::app::qtServices();
+    const std::u16string text = mixedText(units);
+    s.clipboard->setText(std::u16string_view(text).substr(0, units / 100));
     auto w = std::make_unique<MainWindow>(s);
     w->startUp(QString());
-    w->editArea()->setText(mixedText(units));
+    w->editArea()->setText(text);
+    if (!wrap)
+        w->editArea()->setRightMargin(65535);
     w->show();
     QCoreApplication::processEvents();
     return w;
@@ -67,7 +66,7 @@ void typeChar(EditArea& area, QChar c)
 
 void BM_TypeChar(benchmark::State& state)
 {
-    auto w = windowWith(std::size_t(state.range(0)));
+    auto w = windowWith(std::size_t(state.range(0)), state.range(1) != 0);
     EditArea& area = *w->editArea();
     area.setSelStart(area.TextLength() / 2);
     int n = 0;
@@ -81,7 +80,7 @@ void BM_TypeChar(benchmark::State& state)
     }
     state.counters["panel2"] = double(w->panelText(2).size());
 }
-BENCHMARK(BM_TypeChar)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeChar)->ArgsProduct({{10'000, 10'000'000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
 void BM_TenThousandEdits(benchmark::State& state)
 {
