@@ -10,6 +10,10 @@ namespace {
 // than kMaxChunk.
 constexpr std::size_t kChunk = 2048;
 constexpr std::size_t kMaxChunk = 4096;
+// Room a chunk gains when an insertion outgrows it: a little, where the
+// string's own growth would double it (edits scattered over a long text
+// would then double every chunk they touch).
+constexpr std::size_t kSlack = 32;
 
 void cutInto(std::vector<std::u16string>& out, std::u16string_view text)
 {
@@ -54,8 +58,13 @@ void TextMirror::insertAt(std::int64_t position, std::u16string_view text)
     const std::size_t i = locate(position);
     const auto offset = std::size_t(position - cursorStart_);
     std::u16string& chunk = chunks_[i];
-    if (chunk.size() + text.size() <= kMaxChunk) {
+    if (chunk.size() + text.size() <= chunk.capacity()) {
         chunk.insert(offset, text);
+    } else if (chunk.size() + text.size() <= kMaxChunk) {
+        std::u16string grown;
+        grown.reserve(std::min(kMaxChunk, chunk.size() + text.size() + kSlack));
+        grown.append(chunk, 0, offset).append(text).append(chunk, offset);
+        chunk = std::move(grown);
     } else {
         std::u16string joined;
         joined.reserve(chunk.size() + text.size());
