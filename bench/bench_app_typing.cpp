@@ -8,13 +8,20 @@
 //
 //  BM_TypeChar/<units>/<wrap> one typed character, key event to status bar,
 //                             with lines wrapped at the window edge (1) or not
-//  BM_TenThousandEdits        process memory added by 10,000 single-character
-//                             edits at scattered places in the 20 MB text
+//  BM_TenThousandEdits/<warm> process memory added by 10,000 single-character
+//                             edits at scattered places in the 20 MB text;
+//                             with <warm> every line has been laid out first
+//                             (as after paging through the whole text once),
+//                             so that the figure leaves out the view's layouts
+//                             of the lines each jump scrolls into view
 //  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <fstream>
 #include <malloc.h>
@@ -88,6 +95,11 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.PauseTiming();
         auto w = windowWith(10'000'000);
         EditArea& area = *w->editArea();
+        if (state.range(0) != 0) {
+            auto* layout = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
+            for (QTextBlock b = area.document()->firstBlock(); b.isValid(); b = b.next())
+                layout->ensureBlockLayout(b);
+        }
         std::mt19937 rng(7);
         malloc_trim(0);
         const long long heap0 = heapBytes();
@@ -106,7 +118,7 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TenThousandEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandEdits)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedo(benchmark::State& state)
 {
