@@ -1,4 +1,4 @@
-// Saving a 40 MB text (29 million code units) and the batch tidy of 1,000 files of 50 KB, each next
+// Saving a 50 MB text (36 million code units, 50 MB in GBK) and the batch tidy of 1,000 files of 50 KB, each next
 // to the floor for the same bytes: a plain write (no encoding, no temporary
 // file, no flush to disk) and a plain read-and-write copy.
 #include <benchmark/benchmark.h>
@@ -32,10 +32,10 @@ const Folder& folder()
     return f;
 }
 
-// About 40 MB in GBK.
+// About 50 MB in GBK.
 const std::u16string& text50MB()
 {
-    static const std::u16string t = mixedText(29'000'000, 11);
+    static const std::u16string t = mixedText(36'000'000, 11);
     return t;
 }
 
@@ -65,6 +65,19 @@ void BM_Save50MB(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
 }
 BENCHMARK(BM_Save50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The encoding step of the save alone.
+void BM_Encode50MB(benchmark::State& state)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const moravel::EncodedFile e = moravel::encodeFileText(text50MB(), moravel::FileEncoding::Gbk);
+        bytes = e.bytes.size();
+        benchmark::DoNotOptimize(e.bytes.data());
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+BENCHMARK(BM_Encode50MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PlainWrite50MB(benchmark::State& state)
 {

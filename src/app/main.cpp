@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "qt_text.h"
 #include "startup_argument.h"
+#include "system/large_pages.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ QString argumentString(int argc, char** argv, int first = 1)
 int main(int argc, char** argv)
 {
     using namespace moravel::app;
+    moravel::restartWithLargePages(argv);
     // The clipboard filter has to start before any Qt application exists (it
     // forks). Qt's own options are still in argv here; the child checks the
     // argument again once Qt has taken them out.

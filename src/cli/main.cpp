@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "command.h"
+#include "system/large_pages.h"
 #include "text/compare.h"
 #include "text/gbk.h"
 #include "text/lines.h"
@@ -284,6 +285,7 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    restartWithLargePages(argv);
     std::ios::sync_with_stdio(false);
     try {
         return run(argc, argv);

@@ -194,18 +194,17 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
     return out;
 }
 
-std::string encodeGb18030(std::u16string_view s)
+// Appends the GB18030 bytes of s from unit i on: runs that GBK encodes
+// straight from the table, every other character (or surrogate pair)
+// through iconv.
+void appendGb18030(std::string& out, std::u16string_view s, std::size_t i)
 {
-    std::string out;
-    out.reserve(s.size() * 2);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char16_t c = s[i];
-        if (gbkEncodable(std::u16string_view(&c, 1))) {
-            out += encodeGbk(std::u16string_view(&c, 1));
-            continue;
-        }
-        std::size_t n = (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-                         s[i + 1] <= 0xDFFF) ? 2 : 1;
+    for (;;) {
+        i += appendGbkEncodablePrefix(out, s.substr(i));
+        if (i >= s.size())
+            return;
+        const std::size_t n = (s[i] >= 0xD800 && s[i] <= 0xDBFF && i + 1 < s.size() &&
+                               s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) ? 2 : 1;
         std::string in;
         for (std::size_t k = 0; k < n; ++k) {
             in.push_back(char(s[i + k] & 0xFF));
@@ -216,8 +215,14 @@ std::string encodeGb18030(std::u16string_view s)
             out += bytes;
         else
             out += '?';  // an unpaired surrogate has no encoding anywhere
-        i += n - 1;
+        i += n;
     }
+}
+
+std::string encodeGb18030(std::u16string_view s)
+{
+    std::string out;
+    appendGb18030(out, s, 0);
     return out;
 }
 
@@ -273,10 +278,15 @@ EncodedFile encodeFileText(std::u16string_view text, FileEncoding encoding)
     switch (encoding) {
     case FileEncoding::Utf8: return {toUtf8(text), encoding};
     case FileEncoding::Utf8Bom: return {"\xEF\xBB\xBF" + toUtf8(text), encoding};
-    case FileEncoding::Gbk:
-        if (gbkEncodable(text))
-            return {encodeGbk(text), FileEncoding::Gbk};
-        return {encodeGb18030(text), FileEncoding::Gb18030};
+    case FileEncoding::Gbk: {
+        // GBK unless some character needs GB18030; the GBK prefix is kept.
+        std::string out;
+        const std::size_t n = appendGbkEncodablePrefix(out, text);
+        if (n == text.size())
+            return {std::move(out), FileEncoding::Gbk};
+        appendGb18030(out, text, n);
+        return {std::move(out), FileEncoding::Gb18030};
+    }
     case FileEncoding::Gb18030: return {encodeGb18030(text), FileEncoding::Gb18030};
     }
     return {encodeGbk(text), FileEncoding::Gbk};

@@ -48,14 +48,25 @@ const Tables& tables()
     return t;
 }
 
-void appendEncoded(std::string& out, std::u16string_view s)
+// Writes the GBK bytes of s at p and returns the end; p must have room
+// for two bytes per unit.
+inline char* writeEncoded(char* p, std::u16string_view s)
 {
     for (char16_t c : s) {
-        std::uint16_t e = encodeUnit(c);
+        const std::uint16_t e = encodeUnit(c);
         if (e > 0xFF)
-            out.push_back(char(e >> 8));
-        out.push_back(char(e & 0xFF));
+            *p++ = char(e >> 8);
+        *p++ = char(e & 0xFF);
     }
+    return p;
+}
+
+void appendEncoded(std::string& out, std::u16string_view s)
+{
+    const std::size_t start = out.size();
+    out.resize(start + s.size() * 2);
+    char* end = writeEncoded(out.data() + start, s);
+    out.resize(std::size_t(end - out.data()));
 }
 
 // Decodes a stream of GBK bytes one at a time, exactly as decodeGbk does
@@ -222,6 +233,25 @@ std::u16string decodeGbk(std::string_view bytes)
         out.push_back(c != 0 ? c : kSplitReplacement);
     }
     return out;
+}
+
+std::size_t appendGbkEncodablePrefix(std::string& out, std::u16string_view s)
+{
+    const std::size_t start = out.size();
+    out.resize(start + s.size() * 2);
+    char* p = out.data() + start;
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        const std::uint16_t e = kEncode[c];
+        if (e == 0 && c != 0)
+            break;
+        if (e > 0xFF)
+            *p++ = char(e >> 8);
+        *p++ = char(e & 0xFF);
+    }
+    out.resize(std::size_t(p - out.data()));
+    return i;
 }
 
 bool gbkEncodable(std::u16string_view s)

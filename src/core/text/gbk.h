@@ -41,4 +41,8 @@ std::u16string decodeGbk(std::string_view bytes);
 // True when every code unit of s has a GBK encoding.
 bool gbkEncodable(std::u16string_view s);
 
+// Appends the GBK bytes of the longest prefix of s that GBK encodes and
+// returns that prefix's length in units (s.size() when all of s encodes).
+std::size_t appendGbkEncodablePrefix(std::string& out, std::u16string_view s);
+
 }  // namespace moravel

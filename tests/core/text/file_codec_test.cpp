@@ -86,4 +86,17 @@ TEST(EncodeFileText, GbkBecomesGb18030OnlyWhenNeeded)
     EXPECT_EQ(decodeFileBytes(gb.bytes).text, wide);
 }
 
+TEST(EncodeFileText, Gb18030KeepsTheGbkRunsAroundEachCharacterGbkLacks)
+{
+    // Characters GBK lacks at the start, inside and at the end of GBK runs.
+    for (const std::u16string text : {u"\u20ACab中文\U0001F600一\u0080", u"abc\U00020000", u"\u00801中2"}) {
+        const EncodedFile e = encodeFileText(text, FileEncoding::Gbk);
+        EXPECT_EQ(e.encoding, FileEncoding::Gb18030);
+        EXPECT_EQ(decodeFileBytes(e.bytes).text, text);
+    }
+    // An unpaired surrogate has no encoding: one "?" in its place.
+    const EncodedFile lone = encodeFileText(u"中\xD800文", FileEncoding::Gbk);
+    EXPECT_EQ(lone.bytes, "\xD6\xD0?\xCE\xC4");
+}
+
 }  // namespace
