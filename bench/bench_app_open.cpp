@@ -13,7 +13,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "bench_data.h"
 #include "edit_area.h"
@@ -243,16 +246,28 @@ const QString& hundredMegabytes()
     return p;
 }
 
-#define MORAVEL_OPEN_BENCHMARKS(name, file)                                                          \
-    BENCHMARK_CAPTURE(BM_Decode, name, file)->Unit(benchmark::kMillisecond)->Iterations(3);        \
-    BENCHMARK_CAPTURE(BM_ReadAndDecode, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(BM_BuildDocument, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(BM_QtSetPlainText, name, file)->Unit(benchmark::kMillisecond)->Iterations(3); \
-    BENCHMARK_CAPTURE(BM_OpenIntoEditor, name, file)->Unit(benchmark::kMillisecond)->Iterations(3)
-MORAVEL_OPEN_BENCHMARKS(short_lines, shortLines);
-MORAVEL_OPEN_BENCHMARKS(long_lines, longLines);
-MORAVEL_OPEN_BENCHMARKS(utf8_short_lines, utf8Lines);
-BENCHMARK_CAPTURE(BM_OpenIntoEditor, 100mb_long_lines, hundredMegabytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Each benchmark runs MORAVEL_BENCH_ITERATIONS times (3 unless set; 1
+// gives a whole-process peak memory that is one open's).
+void registerOpenBenchmarks(int iterations)
+{
+    using File = const QString& (*)();
+    using Bench = void (*)(benchmark::State&, File);
+    const std::pair<const char*, File> files[] = {
+        {"short_lines", shortLines}, {"long_lines", longLines}, {"utf8_short_lines", utf8Lines}};
+    const std::pair<const char*, Bench> benches[] = {{"BM_Decode", BM_Decode},
+                                                     {"BM_ReadAndDecode", BM_ReadAndDecode},
+                                                     {"BM_BuildDocument", BM_BuildDocument},
+                                                     {"BM_QtSetPlainText", BM_QtSetPlainText},
+                                                     {"BM_OpenIntoEditor", BM_OpenIntoEditor}};
+    for (const auto& [fileName, file] : files)
+        for (const auto& [benchName, bench] : benches)
+            benchmark::RegisterBenchmark((std::string(benchName) + "/" + fileName).c_str(), bench, file)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(iterations);
+    benchmark::RegisterBenchmark("BM_OpenIntoEditor/100mb_long_lines", BM_OpenIntoEditor, hundredMegabytes)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 }  // namespace
 
@@ -262,6 +277,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir temp;
     dir = &temp;
+    const QByteArray iterations = qgetenv("MORAVEL_BENCH_ITERATIONS");
+    registerOpenBenchmarks(iterations.isEmpty() ? 3 : std::max(1, iterations.toInt()));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

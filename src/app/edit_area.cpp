@@ -27,24 +27,36 @@ DocText toDocText(std::u16string_view s)
     QChar* out = r.text.data();
     qsizetype n = 0;
     long long breaks = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+    bool changed = false;
+    const std::size_t size = s.size();
+    for (std::size_t i = 0; i < size; ++i) {
         const char16_t c = s[i];
+        // Everything but CR, LF, U+2029, U+FDD0 and U+FDD1 is taken as it is.
+        if (c > u'\r' && c != kBlockSeparator && (c & 0xFFFE) != 0xFDD0) {
+            out[n++] = QChar(c);
+            continue;
+        }
         if (c == u'\r') {
-            if (i + 1 < s.size() && s[i + 1] == u'\n')
+            if (i + 1 < size && s[i + 1] == u'\n')
                 ++i;
+            else
+                changed = true;
             out[n++] = QChar(kBlockSeparator);
             ++breaks;
         } else if (c == u'\n' || c == kBlockSeparator) {
             out[n++] = QChar(kBlockSeparator);
             ++breaks;
+            changed = true;
         } else if (c == 0xFDD0 || c == 0xFDD1) {
             out[n++] = QChar(0xFFFD);
+            changed = true;
         } else {
             out[n++] = QChar(c);
         }
     }
     r.text.truncate(n);
     r.modelLength = static_cast<int>(std::min<long long>(n + breaks, INT_MAX));
+    r.inputIsModel = !changed;
     return r;
 }
 
@@ -90,6 +102,10 @@ EditArea::EditArea(QWidget* parent) : QPlainTextEdit(parent)
     setDocument(doc);
     setFont(editAreaFont());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The vertical scroll bar stays: one that appears or goes as the text
+    // grows past the window or shrinks back changes the wrapping width, and
+    // every line of the document is laid out anew.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
     connect(document(), &QTextDocument::contentsChange, this, &EditArea::onContentsChange);
@@ -174,6 +190,8 @@ std::u16string EditArea::TextRange(int pos, int length) const
     const int len = TextLength();
     pos = std::clamp(pos, 0, len);
     const int end = static_cast<int>(std::clamp<long long>(static_cast<long long>(pos) + std::max(length, 0), pos, len));
+    if (writing_ && written_.size() == static_cast<std::size_t>(len))
+        return std::u16string(written_.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(end - pos)));
     QTextCursor c(document());
     const int docStart = toDoc(pos, false);
     c.setPosition(docStart);
@@ -215,6 +233,7 @@ std::u16string EditArea::SelText() const { return fromDocText(textCursor().selec
 
 template <class F> void EditArea::ownWrite(int pos, int removed, F&& write)
 {
+    writing_ = false;  // a write from inside setText's notification
     ownWrite_ = true;
     write();
     ownWrite_ = false;
@@ -229,11 +248,24 @@ template <class F> void EditArea::ownWrite(int pos, int removed, F&& write)
 void EditArea::setText(std::u16string_view text)
 {
     const DocText d = toDocText(text);
+    // Readers of the change notification get the model text from here, not
+    // by reading the whole document back.
+    std::u16string normalized;
+    if (!d.inputIsModel)
+        normalized = fromDocText(d.text);
     ownWrite(0, TextLength(), [&] {
-        // Also starts the document's own undo history afresh.
-        setPlainText(d.text);
-        setTextCursor(QTextCursor(document()));
+        // The document's own setPlainText (which also starts its undo
+        // history afresh): the widget's would go over the whole text once
+        // more to give it the caret's character format, the default one.
+        QTextDocument* doc = document();
+        doc->setPlainText(d.text);
+        doc->setModified(false);
+        setTextCursor(QTextCursor(doc));
+        written_ = d.inputIsModel ? text : std::u16string_view(normalized);
+        writing_ = true;
     });
+    writing_ = false;
+    written_ = {};
 }
 
 void EditArea::setSelText(std::u16string_view text)

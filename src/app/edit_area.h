@@ -120,6 +120,10 @@ private:
     bool wrapping() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
 
     EditAreaLayout* layout_ = nullptr;
+    // The model text being written by setText, while its change
+    // notification runs: `TextRange` reads it instead of the document.
+    std::u16string_view written_;
+    bool writing_ = false;
     int rightMargin_ = 0;
     int modelLength_ = 0;
     bool ownWrite_ = false;
@@ -137,6 +141,9 @@ private:
 struct DocText {
     QString text;
     int modelLength = 0;
+    // The model form of `text` is the input itself: it held no break other
+    // than CR LF and no U+FDD0 or U+FDD1.
+    bool inputIsModel = true;
 };
 DocText toDocText(std::u16string_view text);
 // The model form of document text: every U+2029 becomes CR LF.

@@ -206,6 +206,43 @@ TEST(EditAreaChanges, WritesReportTheirRangeInModelPositions)
     EXPECT_EQ(spy[1][2].toInt(), 7);
 }
 
+// While the notification of a whole-text write runs, the written text is
+// read from what was written, not from the document: both must agree, for
+// text in model form and for text whose breaks and marks were converted.
+TEST(EditAreaChanges, WholeTextWriteIsReadBackDuringItsNotification)
+{
+    const char16_t* const texts[] = {u"", u"ab\r\ncd\r\n", u"a\nb\rc\u2029d", u"x\uFDD0y\uFDD1", u"中文\r\n表"};
+    EditArea area;
+    std::u16string seen;
+    std::u16string range;
+    const auto c = QObject::connect(&area, &EditArea::changed, [&](int pos, int, int added) {
+        seen = area.Text();
+        range = area.TextRange(pos, added) + u"|" + area.TextRange(1, 2) + u"|" + area.TextRange(-5, 99);
+    });
+    for (const char16_t* t : texts) {
+        area.setText(t);
+        const std::u16string doc = area.Text();
+        EXPECT_EQ(seen, doc);
+        EXPECT_EQ(range, doc + u"|" + doc.substr(std::min<std::size_t>(1, doc.size()), 2) + u"|" + doc);
+    }
+    QObject::disconnect(c);
+
+    // A write made by a listener of the notification is read from the document.
+    area.setText(u"start");
+    std::u16string afterNested;
+    const auto nested = QObject::connect(&area, &EditArea::changed, [&](int, int, int added) {
+        if (added == 3) {
+            area.setSelStart(0);
+            area.setSelText(u"++");
+            afterNested = area.TextRange(0, 99);
+        }
+    });
+    area.setText(u"abc");
+    QObject::disconnect(nested);
+    EXPECT_EQ(afterNested, u"++abc");
+    EXPECT_EQ(area.Text(), u"++abc");
+}
+
 TEST(EditAreaChanges, TypedKeysPastesAndTheControlsOwnUndoReplayExactly)
 {
     EditArea area;

@@ -55,6 +55,12 @@ void TextMirror::insertAt(std::int64_t position, std::u16string_view text)
 {
     if (text.empty())
         return;
+    if (length_ == 0) {
+        // Into an empty text (a whole text written anew): cut straight
+        // from the inserted text.
+        assign(text);
+        return;
+    }
     const std::size_t i = locate(position);
     const auto offset = std::size_t(position - cursorStart_);
     std::u16string& chunk = chunks_[i];
@@ -123,13 +129,13 @@ std::u16string TextMirror::eraseAt(std::int64_t position, std::int64_t count)
     return removed;
 }
 
-TextChange TextMirror::apply(std::int32_t position, std::int32_t removedCount, std::u16string_view inserted)
+TextChange TextMirror::apply(std::int32_t position, std::int32_t removedCount, std::u16string inserted)
 {
     const std::int64_t at = std::clamp<std::int64_t>(position, 0, length_);
     const std::int64_t count = std::clamp<std::int64_t>(removedCount, 0, length_ - at);
-    TextChange change{std::int32_t(at), eraseAt(at, count), std::u16string(inserted)};
+    std::u16string removed = eraseAt(at, count);
     insertAt(at, inserted);
-    return change;
+    return TextChange{std::int32_t(at), std::move(removed), std::move(inserted)};
 }
 
 std::u16string TextMirror::range(std::int64_t start, std::int64_t count) const

@@ -32,7 +32,9 @@ public:
     // `inserted`" and returns the change with the removed characters. A
     // change that does not fit the text (negative or past the end) is cut
     // to the text.
-    TextChange apply(std::int32_t position, std::int32_t removedCount, std::u16string_view inserted);
+    // The inserted text is taken over by the change (moved in, not copied,
+    // when the caller hands over a temporary).
+    TextChange apply(std::int32_t position, std::int32_t removedCount, std::u16string inserted);
 
     std::int64_t length() const { return length_; }
     // `count` characters from `start`, cut to the text.

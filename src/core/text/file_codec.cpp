@@ -122,16 +122,35 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
             o = buf;
         }
         if (!trail) {
-            // ASCII runs, eight bytes at a time.
-            while (k + 8 <= n && o + 8 <= buf + kChunk) {
-                std::uint64_t w;
-                std::memcpy(&w, b + k, 8);
-                if (w & 0x8080808080808080ull)
+            // The common case: runs of ASCII (eight bytes at a time where
+            // it can) and of double-byte characters from the table.
+            char16_t* const full = buf + kChunk;
+            for (;;) {
+                const std::size_t from = k;
+                while (k + 8 <= n && o + 8 <= full) {
+                    std::uint64_t w;
+                    std::memcpy(&w, b + k, 8);
+                    if (w & 0x8080808080808080ull)
+                        break;
+                    for (int i = 0; i < 8; ++i)
+                        o[i] = b[k + i];
+                    o += 8;
+                    k += 8;
+                }
+                while (k < n && o < full && b[k] < 0x80)
+                    *o++ = b[k++];
+                while (k + 1 < n && o < full && isLead(b[k])) {
+                    const unsigned char t = b[k + 1];
+                    if (t < 0x40 || t == 0xFF)
+                        break;
+                    const char16_t u = char16_t(kDecodeDouble[(b[k] - 0x81) * 191 + (t - 0x40)]);
+                    if (u == 0)
+                        break;
+                    *o++ = u;
+                    k += 2;
+                }
+                if (k == from)
                     break;
-                for (int i = 0; i < 8; ++i)
-                    o[i] = b[k + i];
-                o += 8;
-                k += 8;
             }
             if (k >= n)
                 break;
