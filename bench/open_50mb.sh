@@ -36,6 +36,6 @@ echo "Peak memory of one open (whole process, including making the sample file):
 for file in short_lines long_lines utf8_short_lines; do
   echo "$file:"
   MORAVEL_BENCH_ITERATIONS=1 farm-bench -n 3 --warmup 0 --timeout 900 \
-    --vs "$other --benchmark_filter=^BM_OpenIntoEditor/$file\$" \
-    -- "$this" --benchmark_filter="^BM_OpenIntoEditor/$file\$" | grep -iE 'peak|cpu|ratio|^ *[AB]'
+    --vs "$other --benchmark_filter=^BM_OpenIntoEditor/$file/" \
+    -- "$this" --benchmark_filter="^BM_OpenIntoEditor/$file/" | grep -iE 'peak|cpu|ratio|^ *[AB]'
 done
