@@ -100,6 +100,7 @@ EditArea::EditArea(QWidget* parent) : QPlainTextEdit(parent)
     layout_->setPaintDevice(viewport());
     doc->setDefaultFont(font());
     setDocument(doc);
+    caretBlock_ = QTextCursor(doc);
     setFont(editAreaFont());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // The vertical scroll bar stays: one that appears or goes as the text
@@ -316,6 +317,14 @@ void EditArea::noteSelection()
         return;
     lastAnchor_ = c.anchor();
     lastPosition_ = c.position();
+    // Placing the caret shapes its line, and the control keeps the shapes
+    // until the line changes: a caret visiting many lines would keep them
+    // all. The line the caret leaves gives them up.
+    if (caretBlock_.block() != c.block()) {
+        if (layout_ && document()->documentLayout() == layout_ && caretBlock_.document() == document())
+            layout_->dropShapes(caretBlock_.block());
+        caretBlock_ = QTextCursor(c.block());
+    }
     emit selChanged();
 }
 

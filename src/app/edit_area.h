@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
 
 #include <functional>
 #include <string>
@@ -127,6 +128,8 @@ private:
     int rightMargin_ = 0;
     int modelLength_ = 0;
     bool ownWrite_ = false;
+    // Stays in the block the caret was last in (moving with the text).
+    QTextCursor caretBlock_;
     int lastAnchor_ = -1;
     int lastPosition_ = -1;
     FileEncoding encoding_ = FileEncoding::Gbk;

@@ -34,6 +34,12 @@ void EditAreaLayout::ensureLaidOut(const QTextBlock& block)
         layOut(block);
 }
 
+void EditAreaLayout::dropShapes(const QTextBlock& block)
+{
+    if (block.isValid() && block.layout()->lineCount() > 0)
+        layOut(block);
+}
+
 void EditAreaLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QTextDocument* doc = document();

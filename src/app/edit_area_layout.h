@@ -27,6 +27,10 @@ public:
     // Lays out `block` unless it already has a layout (ensureBlockLayout
     // without the control's widest-line scan).
     void ensureLaidOut(const QTextBlock& block);
+    // Frees what placing a caret in `block` keeps of its shaped text (its
+    // glyphs, some fifty bytes a character) by laying the block out
+    // again, which ends by freeing them.
+    void dropShapes(const QTextBlock& block);
     QSizeF documentSize() const override;
 
 protected:
