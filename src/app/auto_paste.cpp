@@ -26,6 +26,7 @@ const CommandInstaller install([](MainWindow& w) {
         else
             timer->stop();
         w.state.lastPasted.clear();
+        w.state.clipboardSeen.reset();
     });
 });
 
@@ -33,15 +34,26 @@ const CommandInstaller install([](MainWindow& w) {
 
 void noteOwnClipboard(MainWindow& w, std::u16string_view text)
 {
-    if (autoPasteOn(w))
+    if (autoPasteOn(w)) {
         w.state.ownClipboard.assign(text);
+        w.state.clipboardSeen.reset();
+    }
 }
 
 void autoPasteTick(MainWindow& w)
 {
     if (!autoPasteOn(w) || !w.services().clipboard)
         return;
-    const std::u16string clip = w.services().clipboard->text();
+    ClipboardService& clipboard = *w.services().clipboard;
+    // A clipboard unchanged since the last read gives the same answer as
+    // then: nothing to paste, and no need to fetch a possibly long text.
+    const std::optional<std::uint64_t> count = clipboard.changeCount();
+    if (count && count == w.state.clipboardSeen) {
+        w.setPanelText(kMessagePanel, qs(kMonitoringText));
+        return;
+    }
+    const std::u16string clip = clipboard.text();
+    w.state.clipboardSeen = count;  // before the table step, which may empty it
     if (clip != w.state.ownClipboard && clip != w.state.lastPasted) {
         w.state.lastPasted = clip;
         EditArea& area = *w.editArea();
@@ -50,7 +62,7 @@ void autoPasteTick(MainWindow& w)
             bool emptyClipboard = false;
             const std::u16string table = spreadsheetToTable(w.state.lastPasted, emptyClipboard);
             if (emptyClipboard)
-                w.services().clipboard->clear();
+                clipboard.clear();
             area.setSelText(table + u"\r\n");
         } else {
             area.setSelText(w.state.lastPasted + u"\r\n");

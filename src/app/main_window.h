@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,8 @@ struct WindowState {
     // or Copy put on the clipboard while it was on (never pasted back).
     std::u16string lastPasted;
     std::u16string ownClipboard;
+    // The clipboard's change count when the monitor last read it.
+    std::optional<std::uint64_t> clipboardSeen;
 };
 
 inline constexpr char16_t kProgramTitle[] = u"Moravel V4.20";

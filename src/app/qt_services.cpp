@@ -16,7 +16,10 @@ namespace moravel::app {
 
 QtClipboard::QtClipboard()
 {
-    watch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] { hasText_.reset(); });
+    watch_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
+        hasText_.reset();
+        ++changes_;
+    });
 }
 
 QtClipboard::~QtClipboard() { QObject::disconnect(watch_); }
@@ -39,12 +42,14 @@ void QtClipboard::setText(std::u16string_view text)
 {
     QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
     hasText_ = !text.empty();
+    ++changes_;
 }
 
 void QtClipboard::clear()
 {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
     hasText_ = false;
+    ++changes_;
 }
 
 QString displayText(std::u16string_view text)

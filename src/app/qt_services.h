@@ -22,11 +22,13 @@ public:
     // Answered from memory until the clipboard reports a change: the
     // selection refresh asks on every caret move.
     bool hasText() override;
+    std::optional<std::uint64_t> changeCount() override { return changes_; }
     void setText(std::u16string_view text) override;
     void clear() override;
 
 private:
     std::optional<bool> hasText_;
+    std::uint64_t changes_ = 0;
     QMetaObject::Connection watch_;
 };
 

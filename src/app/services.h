@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,10 @@ public:
     // implementations answer without fetching and converting the text where
     // they can.
     virtual bool hasText() { return !text().empty(); }
+    // A number that changes whenever the clipboard's content may have
+    // changed, or none where changes are not followed: lets a poller skip
+    // fetching a text it has already seen.
+    virtual std::optional<std::uint64_t> changeCount() { return std::nullopt; }
     virtual void setText(std::u16string_view text) = 0;
     virtual void clear() = 0;
 };

@@ -178,6 +178,41 @@ TEST_F(AutoPaste, SpreadsheetCopiesArriveAsTables)
     EXPECT_EQ(text(), afterTable + "\r\n");
 }
 
+TEST_F(AutoPaste, AnUnchangedClipboardIsNotFetchedAgain)
+{
+    scripted.clipboard->changes = 0;
+    auto change = [&](std::u16string s) {
+        copyElsewhere(std::move(s));
+        ++*scripted.clipboard->changes;
+    };
+    toggle();
+    change(u"abc");
+    tick();
+    const int reads = scripted.clipboard->reads;
+    tick();
+    tick();
+    EXPECT_EQ(scripted.clipboard->reads, reads);
+    EXPECT_EQ(window->panelText(kMessagePanel), qs(kMonitoringText));
+    change(u"abc");  // the same text copied again: read, not pasted
+    tick();
+    EXPECT_EQ(scripted.clipboard->reads, reads + 1);
+    change(u"x");
+    tick();
+    // Switching off and on forgets the last paste, so the text comes again.
+    toggle();
+    toggle();
+    tick();
+    EXPECT_EQ(text(), "abc\r\nx\r\nx\r\n");
+    // The table step empties the clipboard: the next tick sees the change and
+    // appends the empty line (an empty own copy would equal it).
+    noteOwnClipboard(*window, u"own");
+    change(u"\"q\"\tb\tc\r\nd\te\tf\r\n");
+    tick();
+    const std::string afterTable = text();
+    tick();
+    EXPECT_EQ(text(), afterTable + "\r\n");
+}
+
 TEST_F(AutoPaste, TheTimerDrivesTheTick)
 {
     toggle();

@@ -67,6 +67,23 @@ TEST(QtClipboardService, HasTextFollowsTheClipboardWhoeverChangesIt)
     EXPECT_FALSE(clip.hasText());
 }
 
+TEST(QtClipboardService, ChangeCountMovesWithEveryChangeFromAnyProgram)
+{
+    QtClipboard clip;
+    QClipboard* system = QGuiApplication::clipboard();
+    auto count = [&] { return clip.changeCount().value(); };
+    const std::uint64_t start = count();
+    EXPECT_EQ(count(), start);  // reading changes nothing
+    system->setText(QStringLiteral("from another program"));
+    const std::uint64_t afterOther = count();
+    EXPECT_NE(afterOther, start);
+    clip.setText(u"mine");
+    const std::uint64_t afterOwn = count();
+    EXPECT_NE(afterOwn, afterOther);
+    clip.clear();
+    EXPECT_NE(count(), afterOwn);
+}
+
 TEST(QtMessageBoxService, ButtonsAndEscapeGiveTheirResults)
 {
     QtMessageBox box;

@@ -24,11 +24,21 @@ public:
     std::u16string text() override;
     // Presence only; not counted in `reads`.
     bool hasText() override { return !content.empty(); }
-    void setText(std::u16string_view text) override { content.assign(text); }
+    // Followed only when a test sets it; setText and clear then count.
+    std::optional<std::uint64_t> changes;
+    std::optional<std::uint64_t> changeCount() override { return changes; }
+    void setText(std::u16string_view text) override
+    {
+        content.assign(text);
+        if (changes)
+            ++*changes;
+    }
     void clear() override
     {
         content.clear();
         ++clears;
+        if (changes)
+            ++*changes;
     }
 };
 
