@@ -48,25 +48,36 @@ const Tables& tables()
     return t;
 }
 
-// Writes the GBK bytes of s at p and returns the end; p must have room
-// for two bytes per unit.
-inline char* writeEncoded(char* p, std::u16string_view s)
+// Writes the GBK bytes of s at p, which must have room for two bytes per
+// unit, and returns the number of units written. A unit GBK lacks becomes
+// "?", or, with kStopAtUnencodable, ends the writing before it.
+template <bool kStopAtUnencodable> std::size_t writeEncoded(char*& p, std::u16string_view s)
 {
-    for (char16_t c : s) {
-        const std::uint16_t e = encodeUnit(c);
+    std::size_t i = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        std::uint16_t e = kEncode[c];
+        if (e == 0 && c != 0) {
+            if (kStopAtUnencodable)
+                break;
+            e = '?';
+        }
         if (e > 0xFF)
             *p++ = char(e >> 8);
         *p++ = char(e & 0xFF);
     }
-    return p;
+    return i;
 }
 
-void appendEncoded(std::string& out, std::u16string_view s)
+// Appends the encoded bytes of s to out (see writeEncoded).
+template <bool kStopAtUnencodable> std::size_t appendEncoded(std::string& out, std::u16string_view s)
 {
     const std::size_t start = out.size();
     out.resize(start + s.size() * 2);
-    char* end = writeEncoded(out.data() + start, s);
-    out.resize(std::size_t(end - out.data()));
+    char* p = out.data() + start;
+    const std::size_t units = writeEncoded<kStopAtUnencodable>(p, s);
+    out.resize(std::size_t(p - out.data()));
+    return units;
 }
 
 // Decodes a stream of GBK bytes one at a time, exactly as decodeGbk does
@@ -206,8 +217,7 @@ std::u16string gbMid(std::u16string_view s, long long start, long long n)
 std::string encodeGbk(std::u16string_view s)
 {
     std::string out;
-    out.reserve(s.size() * 2);
-    appendEncoded(out, s);
+    appendEncoded<false>(out, s);
     return out;
 }
 
@@ -237,21 +247,7 @@ std::u16string decodeGbk(std::string_view bytes)
 
 std::size_t appendGbkEncodablePrefix(std::string& out, std::u16string_view s)
 {
-    const std::size_t start = out.size();
-    out.resize(start + s.size() * 2);
-    char* p = out.data() + start;
-    std::size_t i = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i];
-        const std::uint16_t e = kEncode[c];
-        if (e == 0 && c != 0)
-            break;
-        if (e > 0xFF)
-            *p++ = char(e >> 8);
-        *p++ = char(e & 0xFF);
-    }
-    out.resize(std::size_t(p - out.data()));
-    return i;
+    return appendEncoded<true>(out, s);
 }
 
 bool gbkEncodable(std::u16string_view s)

@@ -42,6 +42,17 @@ std::size_t decodeOne(std::string_view b, std::size_t p, char32_t& cp)
     return n;
 }
 
+// A valid three-byte sequence at p, the common case of Chinese text: its
+// code point, or 0 when p starts anything else.
+inline unsigned threeByteAt(const unsigned char* p, const unsigned char* end)
+{
+    const unsigned c = *p;
+    if ((c & 0xF0) != 0xE0 || end - p < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+        return 0;
+    const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : 0;
+}
+
 void appendCodePoint(std::u16string& out, char32_t cp)
 {
     if (cp < 0x10000) {
@@ -81,13 +92,10 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
             ++p;
             continue;
         }
-        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                *o++ = char16_t(cp);
-                p += 3;
-                continue;
-            }
+        if (const unsigned cp = threeByteAt(p, end)) {
+            *o++ = char16_t(cp);
+            p += 3;
+            continue;
         }
         char32_t cp;
         const std::size_t n = decodeOne(bytes, std::size_t(p - begin), cp);
@@ -118,12 +126,9 @@ std::size_t invalidUtf8Offset(std::string_view bytes)
             ++p;
             continue;
         }
-        if ((c & 0xF0) == 0xE0 && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            const unsigned cp = ((c & 0x0F) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                p += 3;
-                continue;
-            }
+        if (threeByteAt(p, end)) {
+            p += 3;
+            continue;
         }
         char32_t cp;
         const std::size_t n = decodeOne(bytes, std::size_t(p - begin), cp);
