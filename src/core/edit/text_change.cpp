@@ -36,6 +36,93 @@ void trimCommon(TextChange& c)
 
 bool isNoOp(const TextChange& c) { return c.removed.empty() && c.inserted.empty(); }
 
+// A change at least this long is looked at for scattered deletions or
+// insertions (below).
+constexpr std::size_t kScatterMinimum = 4096;
+// At most this many pieces come out of one change: reading an older version
+// costs time per piece that a read range spans.
+constexpr std::size_t kScatterPieces = std::size_t(1) << 16;
+
+// A large change that only took characters out here and there (its inserted
+// text is what is left of its removed text), or only put some in, as the
+// pieces that did so: a whole-text write that deleted a few characters
+// costs memory in proportion to them, not to the text. Runs closer together
+// than a growing gap are kept as one piece, so that no more than
+// kScatterPieces come out. Empty when the change is neither.
+std::vector<TextChange> scatteredPieces(const TextChange& c)
+{
+    const bool deletes = c.inserted.size() < c.removed.size();
+    const std::u16string_view longer = deletes ? c.removed : c.inserted;
+    const std::u16string_view shorter = deletes ? c.inserted : c.removed;
+    if (longer.size() < kScatterMinimum || longer.size() == shorter.size())
+        return {};
+    // Greedy match of the shorter text inside the longer one: the runs of
+    // the longer text left unmatched are the scattered characters.
+    struct Run {
+        std::size_t begin, end;  // in the longer text
+    };
+    std::vector<Run> runs;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < longer.size(); ++i) {
+        if (j < shorter.size() && longer[i] == shorter[j]) {
+            ++j;
+            continue;
+        }
+        // Whatever is unmatched beyond what the shorter text can still take
+        // means it is not a subsequence.
+        if (longer.size() - i - 1 < shorter.size() - j)
+            return {};
+        if (!runs.empty() && runs.back().end == i)
+            runs.back().end = i + 1;
+        else
+            runs.push_back({i, i + 1});
+    }
+    if (j != shorter.size())
+        return {};
+
+    // Runs closer than `gap` join one piece; the gap doubles until few
+    // enough pieces remain.
+    struct Piece {
+        std::size_t begin, end;   // in the longer text
+        std::size_t unmatched;    // characters of its runs
+    };
+    std::vector<Piece> pieces;
+    for (std::size_t gap = 32;; gap *= 2) {
+        pieces.clear();
+        for (const Run& r : runs) {
+            if (!pieces.empty() && r.begin - pieces.back().end < gap) {
+                pieces.back().end = r.end;
+                pieces.back().unmatched += r.end - r.begin;
+            } else {
+                pieces.push_back({r.begin, r.end, r.end - r.begin});
+            }
+        }
+        if (pieces.size() <= kScatterPieces)
+            break;
+    }
+
+    // The pieces apply in order, each where its predecessors left the text.
+    // Before a piece the longer text has `before` unmatched characters, so
+    // its counterpart in the shorter text starts that much earlier.
+    std::vector<TextChange> out;
+    out.reserve(pieces.size());
+    std::size_t before = 0;
+    for (const Piece& p : pieces) {
+        const std::size_t shorterBegin = p.begin - before;
+        const std::u16string_view inLonger = longer.substr(p.begin, p.end - p.begin);
+        const std::u16string_view inShorter = shorter.substr(shorterBegin, inLonger.size() - p.unmatched);
+        TextChange piece;
+        // Deleting, the text before the piece is already the shorter one;
+        // inserting, it is already the longer one.
+        piece.position = std::int32_t(std::size_t(c.position) + (deletes ? shorterBegin : p.begin));
+        piece.removed.assign(deletes ? inLonger : inShorter);
+        piece.inserted.assign(deletes ? inShorter : inLonger);
+        out.push_back(std::move(piece));
+        before += p.unmatched;
+    }
+    return out;
+}
+
 std::size_t size(const Step& s) { return s.removed().size() + s.inserted().size(); }
 
 // `second` applies to the version `first` produced: do their ranges overlap
@@ -91,6 +178,12 @@ void ChangeChain::append(TextChange change)
     trimCommon(change);
     if (isNoOp(change))
         return;
+    if (std::vector<TextChange> pieces = scatteredPieces(change); !pieces.empty()) {
+        change = {};
+        for (TextChange& piece : pieces)
+            append(Step(std::make_shared<const TextChange>(std::move(piece)), false));
+        return;
+    }
     append(Step(std::make_shared<const TextChange>(std::move(change)), false));
 }
 
@@ -164,8 +257,14 @@ std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, 
     };
     std::vector<Piece> pieces{Piece{{}, start, start + length}};
     std::vector<Piece> next;
+    // End of the last range among the pieces (they are in text order): a
+    // change at or after it leaves every piece as it is, so the many
+    // changes of a long chain that lie past the wanted range cost nothing.
+    std::int64_t rangeEnd = start + length;
 
     auto mapThrough = [&](std::int64_t p, std::u16string_view gone, std::u16string_view put) {
+        if (p >= rangeEnd)
+            return;
         const std::int64_t goneEnd = p + std::int64_t(gone.size());
         const std::int64_t shift = std::int64_t(put.size()) - std::int64_t(gone.size());
         next.clear();
@@ -187,6 +286,12 @@ std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, 
                 next.push_back(Piece{{}, goneEnd + shift, piece.end + shift});
         }
         pieces.swap(next);
+        rangeEnd = std::numeric_limits<std::int64_t>::min();
+        for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
+            if (it->literal.empty()) {
+                rangeEnd = it->end;
+                break;
+            }
     };
 
     for (const ChainStep& step : path) {

@@ -29,7 +29,10 @@ struct TextChange {
 // in order. Appending cancels a change against its exact reversal, composes
 // small changes whose ranges overlap or touch, and trims what a new
 // change's removed and inserted texts have in common at either end, so that
-// nothing is stored that did not change. Chains share their changes: a
+// nothing is stored that did not change. A large change that only took out
+// (or only put in) characters here and there, as a command that rewrites
+// the whole text to delete a few characters does, is stored as the few
+// places it changed. Chains share their changes: a
 // chain appended to another (forwards or backwards) is not copied, so
 // memory and time are proportional to the changed text, never to the whole
 // text, and at most once per change however often it is walked.

@@ -104,3 +104,75 @@ TEST(ChangeChain, ReadsEveryVersionThroughForwardAndBackwardPaths)
         EXPECT_EQ(applyChain(w.front(), all), w.back());
     }
 }
+
+// A whole-text rewrite that only deleted (or only inserted) characters here
+// and there is kept as those places, and the chain still leads from the old
+// text to the new one.
+TEST(ChangeChain, ScatteredDeletionsAndInsertionsOfAWholeTextStoreOnlyThePlaces)
+{
+    std::mt19937 rng(11);
+    std::u16string before;
+    for (int i = 0; i < 20000; ++i)
+        before += u"中文排版abc"[rng() % 7];
+    std::u16string after;  // every "a" and every "中" removed
+    for (char16_t ch : before)
+        if (ch != u'a' && ch != u'中')
+            after += ch;
+    const std::u16string sparse = [&] {
+        std::u16string s = before;
+        for (std::size_t i = 100; i < s.size(); i += 997)
+            s[i] = u'1';
+        return s;
+    }();
+    std::u16string sparseAfter;
+    for (char16_t ch : sparse)
+        if (ch != u'1')
+            sparseAfter += ch;
+
+    std::u16string marked = before;
+    for (std::size_t i = marked.size() - 1; i > 0; i -= std::min<std::size_t>(i, 500))
+        marked.insert(i, u"【");
+    std::u16string manyPlaces, manyAfter;  // 70,000 deletions 40 apart
+    for (int i = 0; i < 70000; ++i) {
+        manyPlaces += std::u16string(39, u'文') + u"1";
+        manyAfter += std::u16string(39, u'文');
+    }
+
+    const struct {
+        const char* what;
+        std::u16string from, to;
+        std::size_t maxStored;  // code units kept in all changes together
+    } cases[] = {
+        {"a few digits deleted from a long text", sparse, sparseAfter, 100},
+        {"the same digits put back", sparseAfter, sparse, 100},
+        {"dense deletions merge into pieces", before, after, 2 * before.size()},
+        {"marks inserted here and there", before, marked, 100},
+        {"more places than pieces are allowed", manyPlaces, manyAfter, 2 * manyPlaces.size()},
+    };
+    for (const auto& c : cases) {
+        ChangeChain chain;
+        chain.append({3, c.from, c.to});
+        EXPECT_EQ(applyChain(u"012" + c.from + u"!", chain), u"012" + c.to + u"!") << c.what;
+        std::size_t stored = 0;
+        for (const TextChange& t : chain.changes())
+            stored += t.removed.size() + t.inserted.size();
+        EXPECT_LE(stored, c.maxStored) << c.what;
+        EXPECT_LE(chain.steps().size(), 65536u) << c.what;
+        // Reading the old text back through the chain.
+        const std::u16string now = u"012" + c.to + u"!";
+        const ChainStep back[] = {{&chain, false}};
+        EXPECT_EQ(readVersion(back, 0, std::int64_t(c.from.size()) + 4,
+                              [&](std::int32_t s, std::int32_t n) { return now.substr(std::size_t(s), std::size_t(n)); }),
+                  u"012" + c.from + u"!")
+            << c.what;
+    }
+
+    // Neither pure deletion nor pure insertion: stored as one change.
+    std::u16string rewritten = before;
+    rewritten[5000] = u'Z';
+    rewritten.erase(9000, 3);
+    ChangeChain mixed;
+    mixed.append({0, before, rewritten});
+    EXPECT_EQ(mixed.steps().size(), 1u);
+    EXPECT_EQ(applyChain(before, mixed), rewritten);
+}
