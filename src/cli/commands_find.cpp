@@ -1,0 +1,113 @@
+// replace and findall: the find dialog's Replace all, regular-expression
+// Replace and Execute on the input.
+#include "command.h"
+#include "edit/find_replace.h"
+#include "edit/regex_search.h"
+#include "text/utf8.h"
+
+namespace moravel::cli {
+namespace {
+
+const OptionSpec kFind{"find", true, "the find box as typed (^回车符 = line break, ^制表位 = tab; with --regex the pattern)"};
+const OptionSpec kMatchCase{"match-case", false, "compare case-sensitively"};
+const OptionSpec kWholeWord{"whole-word", false, "a space on each side of the find text (plain only)"};
+const OptionSpec kRegex{"regex", false, "the find text is a regular expression"};
+const OptionSpec kGlobal{"global", false, "with --regex: all matches, not only the first"};
+const OptionSpec kMultiline{"multiline", false, "with --regex: ^ and $ at every line break"};
+
+std::u16string required(const CommandContext& c, const std::string& name)
+{
+    if (!c.has(name))
+        throw UsageError("missing option --" + name);
+    return c.textValue(name, u"");
+}
+
+RegexOptions regexOptions(const CommandContext& c)
+{
+    RegexOptions o;
+    o.ignoreCase = !c.flag("match-case");
+    o.global = c.flag("global");
+    o.multiline = c.flag("multiline");
+    return o;
+}
+
+std::u16string decimal(std::size_t n)
+{
+    const std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+void runReplace(CommandContext& c)
+{
+    const std::u16string find = required(c, "find");
+    const std::u16string with = required(c, "with");
+    std::u16string text = std::move(c.input);
+    c.input = {};
+    if (c.flag("regex")) {
+        if (text.empty()) {
+            c.setText({});
+            return;
+        }
+        RegexReplaceResult r = regexReplace(text, find, substituteFindTokens(with), regexOptions(c));
+        if (r.status != RegexStatus::Ok)
+            throw InputError(toUtf8(r.message));
+        c.setText(std::move(r.text));
+        return;
+    }
+    const ReplaceAllOptions options{c.flag("match-case"), c.flag("whole-word"), c.flag("one-by-one")};
+    const ReplaceAllStatus status =
+        replaceAllPlain(text, find, with, options, [&](std::u16string&& written) { text = std::move(written); });
+    if (status != ReplaceAllStatus::Done)
+        throw InputError(toUtf8(replaceAllMessage(status)));
+    c.setText(std::move(text));
+}
+
+void runFindAll(CommandContext& c)
+{
+    const std::u16string find = required(c, "find");
+    std::u16string report;
+    const auto line = [&](std::size_t offset, std::size_t length) {
+        if (!report.empty())
+            report += u'\n';
+        report += decimal(offset) + u' ' + decimal(length);
+    };
+    if (c.flag("regex")) {
+        const RegexExecuteResult r = regexExecute(c.input, find, regexOptions(c));
+        if (r.status != RegexStatus::Ok)
+            throw InputError(toUtf8(r.message));
+        for (const RegexMatch& m : r.matches)
+            line(m.offset, m.length);
+    } else {
+        const TextFinder finder(prepareFindText(find, c.flag("whole-word")),
+                                c.flag("match-case") ? CompareMode::Exact : CompareMode::Text);
+        for (std::size_t p = finder.find(c.input); p != std::u16string::npos; p = finder.find(c.input, p + finder.size()))
+            line(p, finder.size());
+    }
+    if (report.empty())
+        c.setText({});
+    else
+        c.setReport(std::move(report));
+}
+
+const CommandRegistrar replaceCommand(
+    {"replace",
+     {},
+     "Replace all of the find dialog (repeat until gone, or one by one); with --regex the regular-expression Replace",
+     {kFind,
+      {"with", true, "the replacement box as typed (the same tokens; with --regex $1, $&, $`, $', $$ expand)"},
+      kMatchCase,
+      kWholeWord,
+      {"one-by-one", false, "map the find text's characters onto the replacement's, position by position"},
+      kRegex,
+      kGlobal,
+      kMultiline},
+     runReplace});
+
+const CommandRegistrar findallCommand({"findall",
+                                       {},
+                                       "the offset and length of every match, one \"OFFSET LENGTH\" line each",
+                                       {kFind, kMatchCase, kWholeWord, kRegex, kGlobal, kMultiline},
+                                       runFindAll});
+
+}  // namespace
+}  // namespace moravel::cli
