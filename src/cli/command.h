@@ -71,8 +71,9 @@ struct CommandSpec {
 
 // A command whose function can also run over input that arrives in pieces
 // registers a stream for it: moravel-text then feeds valid UTF-8 input
-// (without --lf) through it slice by slice, so a large input is never held
-// decoded as a whole.
+// through it slice by slice, so a large input is never held decoded as a
+// whole. The factory sees the command's options and may return no stream,
+// for options whose function needs the whole text.
 class TextStream {
 public:
     virtual ~TextStream() = default;
@@ -81,7 +82,8 @@ public:
     // The result so far; the caller takes it between pieces.
     virtual std::u16string& output() = 0;
 };
-using TextStreamFactory = std::function<std::unique_ptr<TextStream>()>;
+class CommandContext;
+using TextStreamFactory = std::function<std::unique_ptr<TextStream>(const CommandContext&)>;
 void registerStream(const std::string& command, TextStreamFactory factory);
 // The stream factory of a command (by its own name), or an empty function.
 TextStreamFactory findStream(const std::string& command);

@@ -1,11 +1,13 @@
 // h2s, s2h, left2right, up2down, sorttxt, hang2l, l2hang, jf2fj (s2t, t2s),
 // qbj, table2text
 #include <climits>
+#include <memory>
 #include <optional>
 #include <sstream>
 
 #include "command.h"
 #include "convert/jianfan.h"
+#include "convert/jianfan_phrases.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
 #include "convert/table_to_text.h"
@@ -126,26 +128,74 @@ const CommandRegistrar sorttxtCommand(
        "question counts as cancelled"}},
      [](CommandContext& c) { c.setText(sorttxt(c.input, answer(c, "delimiter", true))); }});
 
-const CommandRegistrar jf2fjCommand(
-    {"jf2fj",
-     {},
-     "simplified/traditional Chinese, character for character",
-     {{"direction", true, "4 simplified to traditional (default), 2 traditional to simplified"}},
-     [](CommandContext& c) {
-         c.setText(jf2fj(c.input, direction(c, {kToTraditional, kToSimplified}, kToTraditional)));
-     }});
+const OptionSpec kPhrasesOption = {"phrases", false,
+                                   "phrase-aware conversion (OpenCC's s2t/t2s rules) instead of character for character"};
 
-const CommandRegistrar s2tCommand({"s2t", {}, "simplified to traditional Chinese (jf2fj --direction 4)", {},
-                                   [](CommandContext& c) {
-                                       jf2fjInPlace(c.input, kToTraditional);
-                                       c.setText(std::move(c.input));
-                                   }});
+void runJf2fj(CommandContext& c, int dir)
+{
+    if (c.flag("phrases")) {
+        c.setText(jf2fjPhrases(c.input, dir));
+        return;
+    }
+    jf2fjInPlace(c.input, dir);
+    c.setText(std::move(c.input));
+}
 
-const CommandRegistrar t2sCommand({"t2s", {}, "traditional to simplified Chinese (jf2fj --direction 2)", {},
-                                   [](CommandContext& c) {
-                                       jf2fjInPlace(c.input, kToSimplified);
-                                       c.setText(std::move(c.input));
-                                   }});
+int jf2fjDirection(const CommandContext& c)
+{
+    return direction(c, {kToTraditional, kToSimplified}, kToTraditional);
+}
+
+const CommandRegistrar jf2fjCommand({"jf2fj",
+                                     {},
+                                     "simplified/traditional Chinese, character for character or by phrases",
+                                     {{"direction", true, "4 simplified to traditional (default), 2 traditional to "
+                                                          "simplified"},
+                                      kPhrasesOption},
+                                     [](CommandContext& c) { runJf2fj(c, jf2fjDirection(c)); }});
+
+const CommandRegistrar s2tCommand({"s2t", {}, "simplified to traditional Chinese (jf2fj --direction 4)",
+                                   {kPhrasesOption}, [](CommandContext& c) { runJf2fj(c, kToTraditional); }});
+
+const CommandRegistrar t2sCommand({"t2s", {}, "traditional to simplified Chinese (jf2fj --direction 2)",
+                                   {kPhrasesOption}, [](CommandContext& c) { runJf2fj(c, kToSimplified); }});
+
+// Phrase-aware conversion of a large input in slices: the unsettled tail of
+// each slice (shorter than the longest key) waits for the next one.
+class PhraseTextStream : public TextStream {
+public:
+    explicit PhraseTextStream(int dir) : converter_(dir) {}
+    void feed(std::u16string_view piece) override
+    {
+        pending_ += piece;
+        pending_.erase(0, converter_.convert(pending_, out_, false));
+    }
+    void finish() override
+    {
+        converter_.convert(pending_, out_, true);
+        pending_.clear();
+    }
+    std::u16string& output() override { return out_; }
+
+private:
+    PhraseConverter converter_;
+    std::u16string pending_;
+    std::u16string out_;
+};
+
+TextStreamFactory phraseStream(int (*dir)(const CommandContext&))
+{
+    return [dir](const CommandContext& c) -> std::unique_ptr<TextStream> {
+        if (!c.flag("phrases"))
+            return nullptr;
+        return std::make_unique<PhraseTextStream>(dir(c));
+    };
+}
+
+const bool phraseStreamsRegistered =
+    (registerStream("jf2fj", phraseStream(&jf2fjDirection)),
+     registerStream("s2t", phraseStream([](const CommandContext&) { return kToTraditional; })),
+     registerStream("t2s", phraseStream([](const CommandContext&) { return kToSimplified; })), true);
 
 const CommandRegistrar qbjCommand(
     {"qbj",

@@ -93,7 +93,7 @@ private:
 
 const bool registered = registerAll();
 const bool streamRegistered =
-    (registerStream("linedlcp", [] { return std::make_unique<LinedlcpTextStream>(); }), true);
+    (registerStream("linedlcp", [](const CommandContext&) { return std::make_unique<LinedlcpTextStream>(); }), true);
 
 }  // namespace
 }  // namespace moravel::cli

@@ -265,9 +265,11 @@ int run(int argc, char** argv)
             ctx.options[opt];
         }
     }
-    if (TextStreamFactory stream = gbk ? nullptr : findStream(command->name)) {
-        InputBytes bytes(stdin);
-        return runStream(*stream(), bytes.view(), lf);
+    if (TextStreamFactory factory = gbk ? nullptr : findStream(command->name)) {
+        if (std::unique_ptr<TextStream> stream = factory(ctx)) {
+            InputBytes bytes(stdin);
+            return runStream(*stream, bytes.view(), lf);
+        }
     }
     ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
     if (lf)

@@ -25,3 +25,22 @@ add_custom_command(
   DEPENDS gen_jianfan_table ${OPENCC_ST_CHARACTERS} ${OPENCC_TS_CHARACTERS}
   COMMENT "Generating the simplified/traditional table from OpenCC's character dictionaries")
 target_sources(moravel_core PRIVATE ${JIANFAN_TABLE_CPP})
+
+# The phrase-aware conversion: tries generated from OpenCC's phrase and
+# character dictionaries, both directions.
+find_file(OPENCC_ST_PHRASES STPhrases.ocd2 PATHS /usr/share/opencc REQUIRED NO_DEFAULT_PATH)
+find_file(OPENCC_TS_PHRASES TSPhrases.ocd2 PATHS /usr/share/opencc REQUIRED NO_DEFAULT_PATH)
+add_executable(gen_jianfan_phrases ${PROJECT_SOURCE_DIR}/tools/gen_jianfan_phrases.cpp)
+target_compile_options(gen_jianfan_phrases PRIVATE -fno-sanitize=all)
+target_link_options(gen_jianfan_phrases PRIVATE -fno-sanitize=all)
+target_link_libraries(gen_jianfan_phrases PRIVATE PkgConfig::OPENCC)
+
+set(JIANFAN_PHRASE_TABLE_CPP ${CMAKE_CURRENT_BINARY_DIR}/jianfan_phrase_table.cpp)
+add_custom_command(
+  OUTPUT ${JIANFAN_PHRASE_TABLE_CPP}
+  COMMAND gen_jianfan_phrases ${OPENCC_ST_PHRASES} ${OPENCC_ST_CHARACTERS} ${OPENCC_TS_PHRASES}
+          ${OPENCC_TS_CHARACTERS} ${JIANFAN_PHRASE_TABLE_CPP}
+  DEPENDS gen_jianfan_phrases ${OPENCC_ST_PHRASES} ${OPENCC_ST_CHARACTERS} ${OPENCC_TS_PHRASES}
+          ${OPENCC_TS_CHARACTERS}
+  COMMENT "Generating the phrase-aware simplified/traditional tables from OpenCC's dictionaries")
+target_sources(moravel_core PRIVATE ${JIANFAN_PHRASE_TABLE_CPP})
