@@ -1,4 +1,4 @@
-// h2s, s2h, left2right, up2down, sorttxt, hang2l, l2hang, jf2fj (s2t, t2s),
+// h2s, s2h, gaozi, xinjian, left2right, up2down, sorttxt, hang2l, l2hang, jf2fj (s2t, t2s),
 // qbj, table2text
 #include <climits>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "command.h"
 #include "convert/jianfan.h"
 #include "convert/jianfan_phrases.h"
+#include "convert/paper_modes.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
 #include "convert/table_to_text.h"
@@ -34,6 +35,27 @@ void runVertical(CommandContext& c, VerticalFunction f)
     if (c.has("style"))
         loadLineStyle(frame, c.textValue("style", u""));
     ConvertResult r = f(c.input, rows, cols, frame);
+    if (!r.ok())
+        throw UsageError(r.error == ConvertError::TooLarge
+                             ? "--rows/--cols: the pages would be too large (at most " +
+                                   std::to_string(kMaxVerticalResult) + " code units): " + toUtf8(r.message)
+                             : toUtf8(r.message));
+    c.setText(std::move(r.text));
+}
+
+const std::vector<OptionSpec> kPaperOptions = {
+    {"rows", true, "R, rows per page (default 20)"},
+    {"cols", true, "C, boxes per row (manuscript) or rule length (letter, a line holds C - 1 characters; default 20)"},
+};
+
+using PaperFunction = ConvertResult (*)(std::u16string_view, long long, long long);
+
+// The pages alone: the editor appends them after the text and CR LF.
+void runPaper(CommandContext& c, PaperFunction f, long long minCols)
+{
+    const long long rows = c.intValue("rows", kDefaultVerticalRows, 1, INT_MAX);
+    const long long cols = c.intValue("cols", kDefaultVerticalCols, minCols, INT_MAX);
+    ConvertResult r = f(c.input, rows, cols);
     if (!r.ok())
         throw UsageError(r.error == ConvertError::TooLarge
                              ? "--rows/--cols: the pages would be too large (at most " +
@@ -102,6 +124,12 @@ const CommandRegistrar h2sCommand({"h2s", {}, "horizontal text laid out on verti
 
 const CommandRegistrar s2hCommand({"s2h", {}, "vertical pages read back into horizontal text", kGridOptions,
                                    [](CommandContext& c) { runVertical(c, &s2h); }});
+
+const CommandRegistrar gaoziCommand({"gaozi", {}, "manuscript-paper pages, one character per box", kPaperOptions,
+                                     [](CommandContext& c) { runPaper(c, &gaozi, 1); }});
+
+const CommandRegistrar xinjianCommand({"xinjian", {}, "letter-paper pages, lines between rules", kPaperOptions,
+                                       [](CommandContext& c) { runPaper(c, &xinjian, 2); }});
 
 const CommandRegistrar left2rightCommand({"left2right", {}, "every line written backwards", {},
                                           [](CommandContext& c) { c.setText(left2right(c.input)); }});

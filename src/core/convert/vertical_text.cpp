@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/cell_stream.h"
 #include "convert/char_map.h"
 #include "convert/vertical_tables.h"
 #include "reflow/tidy.h"
@@ -14,20 +15,16 @@ namespace moravel {
 
 namespace {
 
-constexpr char16_t kFullSpace = u'\u3000';
+using grid::appendCell;
+using grid::cappedProduct;
+using grid::cellUnits;
+using grid::CellStream;
+
+constexpr char16_t kFullSpace = grid::kEmptyCell;
 constexpr long long kGridNumberCap = 1'000'000'000'000LL;
 
-const std::u16string kBadNumberMessage = u"行数和列数必须是不小于1的整数";
-const std::u16string kTooLargeMessage = u"排版结果过大，请减小行数、列数或选定较少的文字";
-
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
-// Code units of the cell starting at s[i]: a surrogate pair is one cell.
-std::size_t cellUnits(std::u16string_view s, std::size_t i)
-{
-    return isHighSurrogate(s[i]) && i + 1 < s.size() && isLowSurrogate(s[i + 1]) ? 2 : 1;
-}
+const std::u16string kBadNumberMessage(kBadGridNumberMessage);
+const std::u16string kTooLargeMessage(kGridTooLargeMessage);
 
 const CharMap& horizontalToVertical()
 {
@@ -49,85 +46,6 @@ const CharMap& verticalToHorizontal()
         return m;
     }();
     return map;
-}
-
-// a * b, or `cap` + 1 when that would exceed `cap`.
-unsigned long long cappedProduct(unsigned long long a, unsigned long long b, unsigned long long cap)
-{
-    if (a != 0 && b > cap / a)
-        return cap + 1;
-    return a * b;
-}
-
-// The text after the character steps of h2s, cut into its cell stream: one
-// entry per cell, a surrogate pair as one code point, the filler cells of
-// paragraph ends included. Line breaks are CR LF; a run of them counts once.
-class CellStream {
-public:
-    CellStream(std::u16string_view text, unsigned long long rows) : text_(text), rows_(rows) {}
-
-    // Number of cells, or cap + 1 when there would be more than `cap`.
-    unsigned long long count(unsigned long long cap) const
-    {
-        unsigned long long n = 0;
-        walk([&](char32_t) { ++n; return n <= cap; },
-             [&] {
-                 unsigned long long r = n % rows_;
-                 n += r != 0 ? rows_ - r : 1;
-                 return n <= cap;
-             });
-        return n <= cap ? n : cap + 1;
-    }
-
-    std::vector<char32_t> build(std::size_t size) const
-    {
-        std::vector<char32_t> cells;
-        cells.reserve(size);
-        walk([&](char32_t c) { cells.push_back(c); return true; },
-             [&] {
-                 std::size_t r = cells.size() % rows_;
-                 cells.insert(cells.end(), r != 0 ? rows_ - r : 1, kFullSpace);
-                 return true;
-             });
-        return cells;
-    }
-
-private:
-    template <class OnChar, class OnBreak>
-    void walk(OnChar onChar, OnBreak onBreak) const
-    {
-        bool lastWasBreak = false;
-        for (std::size_t i = 0; i < text_.size();) {
-            if (text_[i] == u'\r' && i + 1 < text_.size() && text_[i + 1] == u'\n') {
-                i += 2;
-                if (!lastWasBreak && !onBreak())
-                    return;
-                lastWasBreak = true;
-                continue;
-            }
-            lastWasBreak = false;
-            std::size_t n = cellUnits(text_, i);
-            char32_t c = n == 2 ? char32_t(0x10000 + ((text_[i] - 0xD800) << 10) + (text_[i + 1] - 0xDC00))
-                                : char32_t(text_[i]);
-            i += n;
-            if (!onChar(c))
-                return;
-        }
-    }
-
-    std::u16string_view text_;
-    unsigned long long rows_;
-};
-
-void appendCell(std::u16string& out, char32_t c)
-{
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        out.push_back(char16_t(0xD800 + (c >> 10)));
-        out.push_back(char16_t(0xDC00 + (c & 0x3FF)));
-    } else {
-        out.push_back(char16_t(c));
-    }
 }
 
 void appendBorder(std::u16string& out, const std::u16string& left, const std::u16string& line,

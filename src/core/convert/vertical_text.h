@@ -17,6 +17,11 @@ inline constexpr long long kDefaultVerticalCols = 20;  // L: columns per page
 // Largest h2s result, in UTF-16 code units; a larger one is refused.
 inline constexpr std::size_t kMaxVerticalResult = std::size_t(1) << 26;
 
+// What a refused grid layout tells the user: a rows or columns value below
+// 1, or a result over kMaxVerticalResult.
+inline constexpr std::u16string_view kBadGridNumberMessage = u"行数和列数必须是不小于1的整数";
+inline constexpr std::u16string_view kGridTooLargeMessage = u"排版结果过大，请减小行数、列数或选定较少的文字";
+
 // Reads a rows or columns box: the leading decimal number (after leading
 // blanks, with an optional sign and fraction), rounded to the nearest whole
 // number; 0 when the text does not start with a number. Very large values

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli/cli_test_util.h"
+
+TEST(CliPaper, ManuscriptAndLetterPages)
+{
+    EXPECT_EQ(runCli({"gaozi", "--rows", "1", "--cols", "2"}, "a\r\nb").out,
+              "┏━┯━┓\r\n┃ａ│　┃\r\n┗━┷━┛\r\n\r\n\r\n"
+              "┏━┯━┓\r\n┃ｂ│　┃\r\n┗━┷━┛\r\n\r\n\r\n");
+    EXPECT_EQ(runCli({"xinjian", "--rows", "1", "--cols", "3"}, "\"x").out,
+              "≈≈≈\r\n \"ｘ \r\n≈≈≈\r\n\r\n\r\n\r\n");
+    // Defaults 20 x 20: a manuscript page of 60 lines and its two empty lines.
+    const CliResult page = runCli({"gaozi"}, "天");
+    EXPECT_EQ(page.status, 0);
+    EXPECT_EQ(std::count(page.out.begin(), page.out.end(), '\n'), 62);
+    for (const char* cmd : {"gaozi", "xinjian"}) {
+        CliResult empty = runCli({cmd}, "");
+        EXPECT_EQ(empty.status, 0);
+        EXPECT_EQ(empty.out, "");
+    }
+}
+
+TEST(CliPaper, RefusesUnusableNumbers)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"gaozi", "--rows", "0"},
+             {"gaozi", "--cols", "-1"},
+             {"gaozi", "--rows", "abc"},
+             {"xinjian", "--cols", "1"},
+             {"xinjian", "--rows", "100000", "--cols", "100000"},
+         }) {
+        CliResult r = runCli(args, "abc");
+        EXPECT_EQ(r.status, 2) << args[0] << " " << args[1] << " " << args[2];
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(CliGdgd, FieldsSumsAndDuplicates)
+{
+    const std::string table = "┏━━┯━━┓\r\n┃ab  │12.5┃\r\n┠──┼──┨\r\n┃cd  │ 7.5┃\r\n┗━━┷━━┛\r\n"
+                              " 第 2 列之和为：20\r\n";
+    EXPECT_EQ(runCli({"gdgd", "--field", "1:4", "--field", "5:4:sum"}, "ab  12.5\r\ncd   7.5").out, table);
+    // A second field with the same start is ignored.
+    EXPECT_EQ(runCli({"gdgd", "--field", "1:4", "--field", "5:4:sum", "--field", "1:2:sum"}, "ab  12.5\r\ncd   7.5").out,
+              table);
+    // Exact: single precision would give 16777216.
+    EXPECT_EQ(runCli({"gdgd", "--field", "1:8:sum", "--lf"}, "16777217\n       0").out,
+              "┏━━━━┓\n┃16777217┃\n┠────┨\n┃       0┃\n┗━━━━┛\n 第 1 列之和为：16777217\n");
+    CliResult empty = runCli({"gdgd", "--field", "1:2"}, "");
+    EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST(CliGdgd, UsageErrors)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"gdgd"},
+             {"gdgd", "--field", "0:4"},
+             {"gdgd", "--field", "1:0"},
+             {"gdgd", "--field", "1"},
+             {"gdgd", "--field", "1:4:total"},
+             {"gdgd", "--field", "x:4"},
+         }) {
+        CliResult r = runCli(args, "abcd");
+        EXPECT_EQ(r.status, 2) << (args.size() > 2 ? args[2] : args[0]);
+        EXPECT_FALSE(r.err.empty());
+        EXPECT_TRUE(r.out.empty());
+    }
+}
