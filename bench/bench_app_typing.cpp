@@ -85,7 +85,7 @@ void BM_TypeChar(benchmark::State& state)
             QCoreApplication::sendEvent(&area, &enter);
         }
     }
-    state.counters["panel2"] = double(w->panelText(2).size());
+    state.counters["panel2"] = double(w->panelText(Panel::Message).size());
 }
 BENCHMARK(BM_TypeChar)->ArgsProduct({{10'000, 10'000'000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 

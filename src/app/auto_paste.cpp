@@ -20,7 +20,7 @@ const CommandInstaller install([](MainWindow& w) {
     timer->setInterval(1000);
     QObject::connect(timer, &QTimer::timeout, &w, [&w] { autoPasteTick(w); });
     // The tick mark has already flipped when the command runs.
-    w.commands().set(MenuArray::menuedit, 6, [&w, timer] {
+    w.commands().set(entry::AutoPaste, [&w, timer] {
         if (autoPasteOn(w))
             timer->start();
         else
@@ -49,7 +49,7 @@ void autoPasteTick(MainWindow& w)
     // then: nothing to paste, and no need to fetch a possibly long text.
     const std::optional<std::uint64_t> count = clipboard.changeCount();
     if (count && count == w.state.clipboardSeen) {
-        w.setPanelText(kMessagePanel, qs(kMonitoringText));
+        w.setPanelText(Panel::Message, qs(kMonitoringText));
         return;
     }
     const std::u16string clip = clipboard.text();
@@ -68,7 +68,7 @@ void autoPasteTick(MainWindow& w)
             area.setSelText(w.state.lastPasted + u"\r\n");
         }
     }
-    w.setPanelText(kMessagePanel, qs(kMonitoringText));
+    w.setPanelText(Panel::Message, qs(kMonitoringText));
 }
 
 }  // namespace moravel::app

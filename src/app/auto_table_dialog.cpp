@@ -97,12 +97,12 @@ void AutoTableDialog::ok()
     excel();
     // The lock is entered whether or not a table went in.
     w_.state.tableLineLock = true;
-    if (QAction* tick = w_.entryAction(MenuArray::menuexcel, 15))
+    if (QAction* tick = w_.entryAction(entry::TableLineLock))
         tick->setChecked(true);
-    if (QAction* wrap = w_.entryAction(MenuArray::menuedit, 14))
+    if (QAction* wrap = w_.entryAction(entry::WordWrap))
         wrap->setChecked(false);
     w_.editArea()->setRightMargin(65535);
-    w_.setPanelText(kLockPanel, qs(kLockPanelText));
+    w_.setPanelText(Panel::Lock, qs(kLockPanelText));
     w_.editArea()->SetFocus();
     close();
 }

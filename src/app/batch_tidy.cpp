@@ -35,7 +35,7 @@ void letEventsRun()
 bool batchRunning = false;
 
 const CommandInstaller install([](MainWindow& w) {
-    w.commands().set(MenuArray::menufile, 9, [&w] { batchTidy(w); });
+    w.commands().set(entry::BatchTidy, [&w] { batchTidy(w); });
 });
 
 }  // namespace
@@ -54,7 +54,7 @@ void batchTidy(MainWindow& w)
     int done = 0;
     QString failure;
     for (const QString& path : files) {
-        w.setPanelText(kMessagePanel, qs(u"正在批量整理 (") + QString::number(done + 1) + QLatin1Char('/') +
+        w.setPanelText(Panel::Message, qs(u"正在批量整理 (") + QString::number(done + 1) + QLatin1Char('/') +
                                           QString::number(files.size()) + qs(u")：") + path);
         letEventsRun();
         LoadedFile f = readTextFile(path);
@@ -80,13 +80,13 @@ void batchTidy(MainWindow& w)
     if (shownRewritten && !w.state.dirty)
         w.openTextFile(shown);
     if (!failure.isEmpty()) {
-        w.setPanelText(kMessagePanel, qs(u"批量整理已停止"));
+        w.setPanelText(Panel::Message, qs(u"批量整理已停止"));
         w.services().messageBox->show(toU16(qs(u"批量整理在此停止：\r\n\r\n") + failure + qs(u"\r\n\r\n此前的 ") +
                                             QString::number(done) + qs(u" 个文件已经整理并保存，其余文件没有改变。")),
                                       MessageIcon::Information, MessageButtons::Ok, u"提示");
         return;
     }
-    w.setPanelText(kMessagePanel, qs(u"批量整理完成，共整理 ") + QString::number(done) + qs(u" 个文件"));
+    w.setPanelText(Panel::Message, qs(u"批量整理完成，共整理 ") + QString::number(done) + qs(u" 个文件"));
 }
 
 }  // namespace moravel::app

@@ -14,30 +14,25 @@ std::vector<InstallCommands>& installers()
 
 }  // namespace
 
-void CommandTable::set(MenuArray array, int index, Command command)
-{
-    commands_[slot(array)][index] = std::move(command);
-}
+void CommandTable::set(EntryId entry, Command command) { commands_[entry] = std::move(command); }
 
-bool CommandTable::has(MenuArray array, int index) const
+bool CommandTable::has(EntryId entry) const
 {
-    const auto& m = commands_[slot(array)];
-    const auto it = m.find(index);
-    return it != m.end() && it->second;
+    const auto it = commands_.find(entry);
+    return it != commands_.end() && it->second;
 }
 
 void CommandTable::setWrapper(MenuArray array, Wrapper wrapper) { wrappers_[slot(array)] = std::move(wrapper); }
 
-bool CommandTable::run(MenuArray array, int index) const
+bool CommandTable::run(EntryId entry) const
 {
-    const auto& m = commands_[slot(array)];
-    const auto it = m.find(index);
-    if (it == m.end() || !it->second)
+    const auto it = commands_.find(entry);
+    if (it == commands_.end() || !it->second)
         return false;
     // A copy: the command may replace its own table entry while it runs.
     const Command command = it->second;
-    if (const Wrapper& w = wrappers_[slot(array)])
-        w(index, command);
+    if (const Wrapper& w = wrappers_[slot(entry.array)])
+        w(entry, command);
     else
         command();
     return true;

@@ -1,15 +1,13 @@
-// What each menu entry runs. Every menu's click handler looks the entry up
-// here by its number; an entry without a command does nothing. Toolbar
-// buttons and shortcuts reach the same entries.
+// What each menu entry runs. A menu click, its toolbar button and its
+// shortcut all come here by the entry's name; an entry without a command
+// does nothing.
 //
-// A later command module registers itself in its own file:
+// A command module installs itself from its own file (see "How to add a
+// command" in docs/ARCHITECTURE.md):
 //
-//   static const CommandInstaller installTidy([](MainWindow& w) {
-//       w.commands().setWrapper(MenuArray::menuzhengli, [&w](int index, const Command& run) {
-//           ...shared preamble of the menu...
-//           run();
-//       });
-//       w.commands().set(MenuArray::menuzhengli, 0, [&w] { ... });
+//   static const CommandInstaller install([](MainWindow& w) {
+//       w.commands().set(entry::SwapLeftRight,
+//                        textCommand(w, {TextSource::SelectionElseWhole, always(left2right), WriteBack::Replace}));
 //   });
 #pragma once
 
@@ -18,7 +16,7 @@
 #include <map>
 #include <vector>
 
-#include "menu_table.h"
+#include "entries.h"
 
 namespace moravel::app {
 
@@ -28,17 +26,17 @@ using Command = std::function<void()>;
 
 class CommandTable {
 public:
-    void set(MenuArray array, int index, Command command);
-    bool has(MenuArray array, int index) const;
+    void set(EntryId entry, Command command);
+    bool has(EntryId entry) const;
     // Runs around every entry of one menu that has a command: the menu's
     // shared steps (a clipboard backup, a preamble) go here once.
-    using Wrapper = std::function<void(int index, const Command& command)>;
+    using Wrapper = std::function<void(EntryId entry, const Command& command)>;
     void setWrapper(MenuArray array, Wrapper wrapper);
     // Runs the entry's command; false when it has none.
-    bool run(MenuArray array, int index) const;
+    bool run(EntryId entry) const;
 
 private:
-    std::array<std::map<int, Command>, kMenuArrayCount> commands_;
+    std::map<EntryId, Command> commands_;
     std::array<Wrapper, kMenuArrayCount> wrappers_;
 };
 

@@ -1,13 +1,12 @@
 // The conversion menu: vertical text, table back to text, line and block
 // rearrangement, simplified/traditional and half/full-width conversion.
-// Where each entry takes its text and how the result goes back is the
-// menu's data (convert/conversion_menu.h).
+// Each entry is a text command (edit/text_command.h): where its text comes
+// from, the core function, how the result goes back.
 #include <QAction>
 #include <QComboBox>
 
 #include <optional>
 
-#include "convert/conversion_menu.h"
 #include "convert/jianfan.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
@@ -15,6 +14,8 @@
 #include "convert/vertical_text.h"
 #include "convert/width_forms.h"
 #include "edit_area.h"
+#include "edit_area_text.h"
+#include "folder_list.h"
 #include "main_window.h"
 #include "qt_text.h"
 
@@ -22,45 +23,8 @@ namespace moravel::app {
 
 namespace {
 
-const ConversionMenuEntry& entryData(int index) { return conversionMenuEntries()[static_cast<std::size_t>(index)]; }
-
-// The text an entry works on and where it came from.
-struct Source {
-    std::u16string text;
-    bool fromSelection = false;
-};
-
-Source readSource(const EditArea& area, MenuSource source)
-{
-    if (source == MenuSource::SelectionOnly || (source == MenuSource::SelectionElseWhole && area.SelLength() > 0))
-        return {area.SelText(), true};
-    return {area.Text(), false};
-}
-
-// Writes the result back the way the source was read: replacing it, or
-// after it.
-void writeBack(EditArea& area, const Source& source, std::u16string_view result, MenuWriteBack how)
-{
-    const std::u16string out = how == MenuWriteBack::Replaced ? std::u16string(result)
-                                                               : appendResult(source.text, result, how);
-    if (source.fromSelection)
-        area.setSelText(out);
-    else
-        area.setText(out);
-}
-
-// Runs entry `index` with a function of its source text; a function that
-// gives nothing leaves the edit area alone.
-template <class F>
-void convertEntry(MainWindow& w, int index, F&& convert)
-{
-    EditArea& area = *w.editArea();
-    const ConversionMenuEntry& e = entryData(index);
-    const Source source = readSource(area, e.source);
-    const std::optional<std::u16string> result = convert(source.text);
-    if (result)
-        writeBack(area, source, *result, e.writeBack);
-}
+using S = TextSource;
+using W = WriteBack;
 
 // The number in the rows or columns box of the toolbar.
 long long gridNumber(const MainWindow& w, std::string_view box)
@@ -79,14 +43,15 @@ std::optional<std::u16string> shown(MainWindow& w, ConvertResult r)
     return std::nullopt;
 }
 
-void vertical(MainWindow& w, int index)
+void vertical(MainWindow& w, EntryId e)
 {
-    convertEntry(w, index, [&w, index](const std::u16string& text) {
-        const long long rows = gridNumber(w, "Cmbh");
-        const long long cols = gridNumber(w, "Cmbl");
-        return shown(w, index == 0 ? h2s(text, rows, cols, w.state.tableChars)
-                                   : s2h(text, rows, cols, w.state.tableChars));
-    });
+    runTextCommand(w, {S::SelectionElseWhole, [&w, e](std::u16string_view text) {
+                           const long long rows = gridNumber(w, "Cmbh");
+                           const long long cols = gridNumber(w, "Cmbl");
+                           return shown(w, e == entry::Vertical ? h2s(text, rows, cols, w.state.tableChars)
+                                                                : s2h(text, rows, cols, w.state.tableChars));
+                       },
+                       W::Append});
 }
 
 void tableToText(MainWindow& w)
@@ -97,97 +62,103 @@ void tableToText(MainWindow& w)
             w.state.showTextToTableDialog();
         return;
     }
-    convertEntry(w, 4, [](const std::u16string& text) { return std::optional(table2text(text)); });
+    runTextCommand(w, {S::Selection, always(table2text), W::AppendDirect});
 }
 
 // Sorting shares the hidden list with the folder commands: their entries go
 // and the list is emptied before and after.
 void sortLines(MainWindow& w)
 {
-    for (int i = 7; i <= 10; ++i)
-        if (QAction* a = w.entryAction(MenuArray::menufile, i))
+    for (EntryId e : kFolderEntries)
+        if (QAction* a = w.entryAction(e))
             a->setVisible(false);
-    w.layoutToolbar();
     if (w.state.clearFolderList)
         w.state.clearFolderList();
-    convertEntry(w, 8, [&w](const std::u16string& text) {
-        std::optional<std::u16string> delimiter;
-        if (sortNeedsDelimiter(text) && w.services().inputBox) {
-            std::u16string answer =
-                w.services().inputBox->ask(kSortDelimiterPrompt, kSortDelimiterTitle, kSortDelimiterDefault);
-            if (!answer.empty())
-                delimiter = std::move(answer);
-        }
-        return std::optional(sorttxt(text, delimiter));
-    });
+    runTextCommand(w, {S::SelectionElseWhole, [&w](std::u16string_view text) {
+                           std::optional<std::u16string> delimiter;
+                           if (sortNeedsDelimiter(text) && w.services().inputBox) {
+                               std::u16string answer = w.services().inputBox->ask(
+                                   kSortDelimiterPrompt, kSortDelimiterTitle, kSortDelimiterDefault);
+                               if (!answer.empty())
+                                   delimiter = std::move(answer);
+                           }
+                           return std::optional(sorttxt(text, delimiter));
+                       },
+                       W::Replace});
     if (w.state.clearFolderList)
         w.state.clearFolderList();
 }
 
 void rowsToColumns(MainWindow& w)
 {
-    convertEntry(w, 10, [](const std::u16string& text) { return std::optional(hang2l(text)); });
+    runTextCommand(w, {S::Selection, always(hang2l), W::Append});
     // The two columns read best unwrapped.
-    if (const QAction* wrap = w.entryAction(MenuArray::menuedit, 14); wrap && wrap->isChecked())
-        w.clickEntry(MenuArray::menuedit, 14);
+    if (const QAction* wrap = w.entryAction(entry::WordWrap); wrap && wrap->isChecked())
+        w.clickEntry(entry::WordWrap);
     w.editArea()->SetFocus();
 }
 
 void columnsToRows(MainWindow& w)
 {
-    convertEntry(w, 11, [&w](const std::u16string& text) {
-        std::optional<std::u16string> width;
-        if (!text.empty() && w.services().inputBox) {
-            std::u16string answer =
-                w.services().inputBox->ask(u"请输入左列宽度，默认为每行的一半", u"输入左列宽度", l2hangDefaultWidth(text));
-            if (!answer.empty())
-                width = std::move(answer);
-        }
-        return std::optional(l2hang(text, width));
-    });
+    runTextCommand(w, {S::Selection, [&w](std::u16string_view text) {
+                           std::optional<std::u16string> width;
+                           if (!text.empty() && w.services().inputBox) {
+                               std::u16string answer = w.services().inputBox->ask(
+                                   u"请输入左列宽度，默认为每行的一半", u"输入左列宽度", l2hangDefaultWidth(text));
+                               if (!answer.empty())
+                                   width = std::move(answer);
+                           }
+                           return std::optional(l2hang(text, width));
+                       },
+                       W::Append});
     w.editArea()->SetFocus();
 }
 
 QbjOptions qbjOptions(const MainWindow& w)
 {
-    auto ticked = [&w](int i) {
-        const QAction* a = w.entryAction(MenuArray::menuqbj, i);
+    auto ticked = [&w](EntryId e) {
+        const QAction* a = w.entryAction(e);
         return a && a->isChecked();
     };
     QbjOptions o;
-    o.punctuation = ticked(0);
-    o.digits = ticked(1);
-    o.lowerCase = ticked(2);
-    o.upperCase = ticked(3);
-    o.quotes = ticked(4);
+    o.punctuation = ticked(entry::ScopePunctuation);
+    o.digits = ticked(entry::ScopeDigits);
+    o.lowerCase = ticked(entry::ScopeLowerCase);
+    o.upperCase = ticked(entry::ScopeUpperCase);
+    o.quotes = ticked(entry::ScopeQuotes);
     return o;
+}
+
+Command widthCommand(MainWindow& w, int direction)
+{
+    return [&w, direction] {
+        const QbjOptions options = qbjOptions(w);
+        runTextCommand(w, {S::SelectionElseWhole,
+                           [direction, options](std::u16string_view s) { return std::optional(qbj(s, direction, options)); },
+                           W::Replace});
+    };
 }
 
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
-    using enum MenuArray;
-    t.set(menuchange, 0, [&w] { vertical(w, 0); });
-    t.set(menuchange, 1, [&w] { vertical(w, 1); });
-    t.set(menuchange, 4, [&w] { tableToText(w); });
-    t.set(menuchange, 6, [&w] { convertEntry(w, 6, [](const std::u16string& s) { return std::optional(left2right(s)); }); });
-    t.set(menuchange, 7, [&w] { convertEntry(w, 7, [](const std::u16string& s) { return std::optional(up2down(s)); }); });
-    t.set(menuchange, 8, [&w] { sortLines(w); });
-    t.set(menuchange, 10, [&w] { rowsToColumns(w); });
-    t.set(menuchange, 11, [&w] { columnsToRows(w); });
-    for (int index : {13, 14}) {
-        const int direction = index == 13 ? kToTraditional : kToSimplified;
-        t.set(menuchange, index, [&w, index, direction] {
-            convertEntry(w, index, [direction](const std::u16string& s) { return std::optional(jf2fj(s, direction)); });
-        });
-    }
-    for (int index : {16, 17}) {
-        const int direction = index == 16 ? kToFullWidth : kToHalfWidth;
-        t.set(menuchange, index, [&w, index, direction] {
-            const QbjOptions options = qbjOptions(w);
-            convertEntry(w, index,
-                         [direction, options](const std::u16string& s) { return std::optional(qbj(s, direction, options)); });
-        });
-    }
+    t.set(entry::Vertical, [&w] { vertical(w, entry::Vertical); });
+    t.set(entry::Horizontal, [&w] { vertical(w, entry::Horizontal); });
+    t.set(entry::TextToTable, [&w] { tableToText(w); });
+    t.set(entry::SwapLeftRight, textCommand(w, {S::SelectionElseWhole, always(left2right), W::Replace}));
+    t.set(entry::SwapUpDown, textCommand(w, {S::SelectionElseWhole, always(up2down), W::Replace}));
+    t.set(entry::SortLines, [&w] { sortLines(w); });
+    t.set(entry::RowsToColumns, [&w] { rowsToColumns(w); });
+    t.set(entry::ColumnsToRows, [&w] { columnsToRows(w); });
+    t.set(entry::ToTraditional, textCommand(w, {S::SelectionElseWhole, [](std::u16string_view s) {
+                                                    return std::optional(jf2fj(s, kToTraditional));
+                                                },
+                                                W::Replace}));
+    t.set(entry::ToSimplified, textCommand(w, {S::SelectionElseWhole, [](std::u16string_view s) {
+                                                   return std::optional(jf2fj(s, kToSimplified));
+                                               },
+                                               W::Replace}));
+    t.set(entry::ToFullWidth, widthCommand(w, kToFullWidth));
+    t.set(entry::ToHalfWidth, widthCommand(w, kToHalfWidth));
 });
 
 }  // namespace

@@ -123,14 +123,10 @@ void sendToTextEditor(MainWindow& w)
 
 void setFolderButtons(MainWindow& w, bool previousEnabled, bool nextEnabled)
 {
-    if (QAction* a = w.entryAction(MenuArray::menufile, 7))
+    if (QAction* a = w.entryAction(entry::PreviousFile))
         a->setEnabled(previousEnabled);
-    if (QAction* a = w.entryAction(MenuArray::menufile, 8))
+    if (QAction* a = w.entryAction(entry::NextFile))
         a->setEnabled(nextEnabled);
-    if (QAction* b = w.toolAction(3))
-        b->setEnabled(previousEnabled);
-    if (QAction* b = w.toolAction(4))
-        b->setEnabled(nextEnabled);
 }
 
 void stepFolder(MainWindow& w, int step)
@@ -148,7 +144,7 @@ void stepFolder(MainWindow& w, int step)
     setFolderButtons(w, true, true);
     const int following = target + step;
     const QString tip = following >= 0 && following < list.count() ? list.paths[following] : QString();
-    if (QAction* b = w.toolAction(step < 0 ? 3 : 4))
+    if (QAction* b = w.toolAction(step < 0 ? Tool::PreviousFile : Tool::NextFile))
         b->setToolTip(tip);
     w.openAsCurrentFile(list.paths[target]);
 }
@@ -163,14 +159,14 @@ void wordCount(MainWindow& w)
 
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
-    t.set(MenuArray::menufile, 0, [&w] { newText(w); });
-    t.set(MenuArray::menufile, 1, [&w] { open(w); });
-    t.set(MenuArray::menufile, 3, [&w] { saveAs(w); });
-    t.set(MenuArray::menufile, 4, [&w] { saveAsHtml(w); });
-    t.set(MenuArray::menufile, 5, [&w] { sendToTextEditor(w); });
-    t.set(MenuArray::menufile, 7, [&w] { stepFolder(w, -1); });
-    t.set(MenuArray::menufile, 8, [&w] { stepFolder(w, +1); });
-    t.set(MenuArray::menufile, 11, [&w] { wordCount(w); });
+    t.set(entry::New, [&w] { newText(w); });
+    t.set(entry::Open, [&w] { open(w); });
+    t.set(entry::SaveAs, [&w] { saveAs(w); });
+    t.set(entry::SaveAsWebPage, [&w] { saveAsHtml(w); });
+    t.set(entry::SendToTextEditor, [&w] { sendToTextEditor(w); });
+    t.set(entry::PreviousFile, [&w] { stepFolder(w, -1); });
+    t.set(entry::NextFile, [&w] { stepFolder(w, +1); });
+    t.set(entry::WordCount, [&w] { wordCount(w); });
     w.state.clearFolderList = [&w] { clearFolderList(w); };
 });
 

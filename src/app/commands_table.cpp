@@ -2,11 +2,13 @@
 // the column, row, line, merge and split commands, and the lock.
 #include <QAction>
 
-#include <algorithm>
+#include <utility>
 
 #include "auto_table_dialog.h"
 #include "edit_area.h"
+#include "edit_area_text.h"
 #include "main_window.h"
+#include "table/table_menu.h"
 #include "table_dispatch.h"
 #include "table_lock.h"
 
@@ -14,7 +16,7 @@ namespace moravel::app {
 
 namespace {
 
-// Index 12: with nothing selected, the whole table around the caret is
+// With nothing selected, the whole table around the caret is
 // selected first; the column-reorder dialog then acts on the selection.
 void reorderColumns(MainWindow& w)
 {
@@ -29,17 +31,31 @@ void reorderColumns(MainWindow& w)
         w.state.showColumnReorderDialog();
 }
 
+// The entries of the table text commands.
+constexpr std::pair<EntryId, TableCommand> kTextCommands[] = {
+    {entry::TableInsertColumn, TableCommand::InsertColumn},
+    {entry::TableDeleteColumn, TableCommand::DeleteColumn},
+    {entry::TableWidenColumn, TableCommand::WidenColumn},
+    {entry::TableNarrowColumn, TableCommand::NarrowColumn},
+    {entry::TableAddRow, TableCommand::AddRow},
+    {entry::TableRemoveRows, TableCommand::RemoveRows},
+    {entry::TableEraseHorizontal, TableCommand::EraseHorizontal},
+    {entry::TableEraseVertical, TableCommand::EraseVertical},
+    {entry::TableMerge, TableCommand::Merge},
+    {entry::TableSplit, TableCommand::Split},
+};
+
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
-    t.setWrapper(MenuArray::menuexcel, [&w](int, const Command& run) {
+    t.setWrapper(MenuArray::menuexcel, [&w](EntryId, const Command& run) {
         tableClipboardStep(w);
         run();
     });
-    t.set(MenuArray::menuexcel, 0, [&w] { showAutoTableDialog(w); });
-    for (int index = 2; index <= 11; ++index)
-        t.set(MenuArray::menuexcel, index, [&w, index] { runTableTextCommand(w, index); });
-    t.set(MenuArray::menuexcel, 12, [&w] { reorderColumns(w); });
-    t.set(MenuArray::menuexcel, 15, [&w] { toggleTableLineLock(w); });
+    t.set(entry::AutoTable, [&w] { showAutoTableDialog(w); });
+    for (const auto& [e, command] : kTextCommands)
+        t.set(e, textCommand(w, tableTextCommand(command)));
+    t.set(entry::TableSwapColumns, [&w] { reorderColumns(w); });
+    t.set(entry::TableLineLock, [&w] { toggleTableLineLock(w); });
     watchLineStyleBox(w);
 });
 
@@ -47,7 +63,7 @@ const CommandInstaller install([](MainWindow& w) {
 
 bool autoPasteOn(const MainWindow& w)
 {
-    const QAction* a = w.entryAction(MenuArray::menuedit, 6);
+    const QAction* a = w.entryAction(entry::AutoPaste);
     return a && a->isChecked();
 }
 
@@ -59,50 +75,6 @@ void tableClipboardStep(MainWindow& w)
         return;
     if (!clipboard->hasText())
         clipboard->setText(area.SelText());
-}
-
-void applyTableEdit(MainWindow& w, const TableEdit& edit)
-{
-    EditArea& area = *w.editArea();
-    area.setSelStart(static_cast<int>(edit.start));
-    area.setSelLength(static_cast<int>(edit.length));
-    // A range the edit area cannot select exactly (an end between the CR and
-    // the LF of a line break) is left alone rather than written askew.
-    if (area.SelStart() != edit.start || area.SelLength() != edit.length)
-        return;
-    if (edit.changes)
-        area.setSelText(edit.replacement);
-    if (edit.reselect) {
-        area.setSelStart(static_cast<int>(edit.start));
-        area.setSelLength(static_cast<int>(edit.replacement.size()));
-    } else {
-        area.setSelStart(static_cast<int>(edit.caret));
-    }
-}
-
-void runTableTextCommand(MainWindow& w, int index)
-{
-    EditArea& area = *w.editArea();
-    const long long s = area.SelStart();
-    std::optional<TableEdit> edit;
-    if (index == 6 || index == 7) {
-        // These look around the selection: at the line start, or for the
-        // separator line around the caret.
-        edit = planTableEdit(index, area.Text(), s, area.SelLength());
-    } else {
-        // The others need only the selection (index 5 one character more),
-        // so only that much of the text is read.
-        const long long extra = index == 5 ? 1 : 0;
-        const std::u16string part = area.TextRange(static_cast<int>(s), area.SelLength() + static_cast<int>(extra));
-        const long long length = std::min<long long>(area.SelLength(), static_cast<long long>(part.size()));
-        edit = planTableEdit(index, part, 0, length);
-        if (edit) {
-            edit->start += s;
-            edit->caret += s;
-        }
-    }
-    if (edit)
-        applyTableEdit(w, *edit);
 }
 
 }  // namespace moravel::app

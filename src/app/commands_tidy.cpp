@@ -4,59 +4,59 @@
 #include <QAction>
 #include <QCoreApplication>
 
+#include <span>
+
 #include "edit_area.h"
 #include "main_window.h"
 #include "qt_text.h"
+#include "edit_area_text.h"
+#include "reflow/linedlcp.h"
 #include "reflow/text_functions.h"
+#include "reflow/tidy.h"
+#include "table_dispatch.h"
 #include "tidy_panel.h"
 
 namespace moravel::app {
 
 namespace {
 
-// Tidy menu entries and the functions they run.
+// Tidy menu entries and the functions they run on the whole text.
 struct TidyEntry {
-    int index;
-    std::string_view function;
+    EntryId entry;
+    TextFunction function;
 };
 constexpr TidyEntry kTidyEntries[] = {
-    {0, "linedlcp"},   {3, "digcp"},     {4, "spcp"},     {5, "DellSpace"}, {6, "DelrSpace"},
-    {7, "DnSpace"},    {8, "Delagain"},  {9, "DelSpace"}, {10, "addline"},  {11, "addSpace"},
-    {12, "jh2slh"},    {13, "bjbd2qjbd"}, {14, "clearma"},
+    {entry::OneKeyReflow, linedlcp},
+    {entry::TidyDigitLineStarts, digcp},
+    {entry::TidyJoinLines, spcp},
+    {entry::TidyLeadingSpaces, DellSpace},
+    {entry::TidyTrailingSpaces, DelrSpace},
+    {entry::TidyInnerSpaces, DnSpace},
+    {entry::TidyRepeatedLines, Delagain},
+    {entry::TidyBlankLines, DelSpace},
+    {entry::TidyAddBlankLines, addline},
+    {entry::TidyIndent, addSpace},
+    {entry::TidyPunctuation, jh2slh},
+    {entry::TidyFullWidthPunctuation, bjbd2qjbd},
+    {entry::TidyClearJunk, clearma},
 };
-constexpr int kFirstOperation = 3;
-constexpr int kLastOperation = 14;
-constexpr int kAutoPasteEntry = 6;  // Edit menu, "自动粘贴(&V)"
+// The operations the combined-condition panel lists: from the first
+// operation after the one-key reflow to the end.
+constexpr std::span<const TidyEntry> kOperations = std::span(kTidyEntries).subspan(1);
 
 // An operation's name in the panel: the entry's caption without its last
 // four characters (the accelerator such as "(&D)").
-QString operationName(const MainWindow& w, int index)
-{
-    return w.entryCaption(MenuArray::menuzhengli, index).chopped(4);
-}
-
-bool autoPasteOn(const MainWindow& w)
-{
-    const QAction* a = w.entryAction(MenuArray::menuedit, kAutoPasteEntry);
-    return a && a->isChecked();
-}
+QString operationName(const MainWindow& w, EntryId e) { return w.entryCaption(e).chopped(4); }
 
 TidyPanel* panel(MainWindow& w) { return w.findChild<TidyPanel*>(QStringLiteral("Frame2")); }
-
-void runTidy(MainWindow& w, TextFunction f)
-{
-    EditArea& area = *w.editArea();
-    area.setText(f(area.Text()));
-    area.SetFocus();
-}
 
 // "应用(&O)": one ticked operation, found by its list text.
 void applyOperation(MainWindow& w, const QString& name)
 {
-    for (int k = kFirstOperation; k <= kLastOperation; ++k) {
-        if (operationName(w, k) != name)
+    for (const TidyEntry& op : kOperations) {
+        if (operationName(w, op.entry) != name)
             continue;
-        w.commands().run(MenuArray::menuzhengli, k);
+        w.commands().run(op.entry);
         QCoreApplication::processEvents();
         EditArea& area = *w.editArea();
         area.setText(area.Text());
@@ -70,24 +70,26 @@ void openPanel(MainWindow& w)
     if (!p)
         p = new TidyPanel(&w, [&w](const QString& name) { applyOperation(w, name); });
     QStringList names;
-    for (int k = kFirstOperation; k <= kLastOperation; ++k)
-        names << operationName(w, k);
+    for (const TidyEntry& op : kOperations)
+        names << operationName(w, op.entry);
     p->open(names);
 }
 
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
-    t.setWrapper(MenuArray::menuzhengli, [&w](int, const Command& run) {
+    t.setWrapper(MenuArray::menuzhengli, [&w](EntryId, const Command& run) {
         if (!autoPasteOn(w) && w.services().clipboard)
             w.services().clipboard->setText(w.editArea()->Text());
         run();
     });
     for (const TidyEntry& e : kTidyEntries) {
-        const TextFunction f = findReflowFunction(e.function);
-        if (f)
-            t.set(MenuArray::menuzhengli, e.index, [&w, f] { runTidy(w, f); });
+        const TextCommand command{TextSource::WholeText, always(e.function), WriteBack::Replace};
+        t.set(e.entry, [&w, command] {
+            runTextCommand(w, command);
+            w.editArea()->SetFocus();
+        });
     }
-    t.set(MenuArray::menuzhengli, 1, [&w] { openPanel(w); });
+    t.set(entry::CombinedReflow, [&w] { openPanel(w); });
 });
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 void save(MainWindow& w)
 {
     if (w.state.currentFile.isEmpty()) {
-        w.clickEntry(MenuArray::menufile, 3);  // Save As
+        w.clickEntry(entry::SaveAs);  // Save As
         return;
     }
     const SavedFile r = w.editArea()->SaveFile(w.state.currentFile);
@@ -28,15 +28,15 @@ void save(MainWindow& w)
 
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
-    t.set(MenuArray::menufile, 2, [&w] { save(w); });
-    t.set(MenuArray::menufile, 16, [&w] { w.close(); });
-    t.set(MenuArray::menuedit, 12, [&w] {
+    t.set(entry::Save, [&w] { save(w); });
+    t.set(entry::Exit, [&w] { w.close(); });
+    t.set(entry::SelectAll, [&w] {
         w.editArea()->setSelStart(0);
         w.editArea()->setSelLength(w.editArea()->TextLength());
     });
     // The tick has already flipped when the command runs.
-    t.set(MenuArray::menuedit, 14, [&w] {
-        const QAction* wrap = w.entryAction(MenuArray::menuedit, 14);
+    t.set(entry::WordWrap, [&w] {
+        const QAction* wrap = w.entryAction(entry::WordWrap);
         w.editArea()->setRightMargin(wrap && wrap->isChecked() ? 0 : 65535);
     });
 });

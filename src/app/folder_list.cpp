@@ -39,10 +39,9 @@ int findEntryStartingWith(const QStringList& paths, const QString& path)
 void showFolderCommands(MainWindow& w)
 {
     const bool show = w.state.List1.count() >= 2;
-    for (int index = 7; index <= 10; ++index)
-        if (QAction* a = w.entryAction(MenuArray::menufile, index))
+    for (EntryId e : kFolderEntries)
+        if (QAction* a = w.entryAction(e))
             a->setVisible(show);
-    w.layoutToolbar();
 }
 
 void clearFolderList(MainWindow& w)

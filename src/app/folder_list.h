@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "entries.h"
+
 namespace moravel::app {
 
 class MainWindow;
@@ -31,9 +33,13 @@ QStringList textFilesIn(const QString& folder);
 // compared without regard to case; -1 when none does.
 int findEntryStartingWith(const QStringList& paths, const QString& path);
 
-// Shows the folder commands (File entries 7 to 10 and, in a wide window,
-// toolbar buttons 3 and 4) when the list holds at least two files, else
-// hides them.
+// The File entries of the folder commands, shown together.
+inline constexpr EntryId kFolderEntries[] = {entry::PreviousFile, entry::NextFile, entry::BatchTidy,
+                                             entry::FolderSeparator};
+
+// Shows the folder commands (kFolderEntries and, in a wide window, the
+// previous/next buttons that follow them) when the list holds at least two
+// files, else hides them.
 void showFolderCommands(MainWindow& w);
 
 // Empties the list and hides the folder commands until the next Open (the

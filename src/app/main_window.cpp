@@ -83,6 +83,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+    followEntries();
 
     // 11160 x 7185 twips, centred on the screen.
     resize(pxFromTwips(11160, logicalDpiX()), pxFromTwips(7185, logicalDpiY()));
@@ -128,27 +129,25 @@ QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
                                                         QKeySequence::PortableText));
             a->setCheckable(e.flags & kCheckable);
             a->setChecked(e.flags & kChecked);
-            const MenuArray array = e.array;
-            const int index = e.index;
-            connect(a, &QAction::triggered, this, [this, array, index] { commands_.run(array, index); });
+            const EntryId id = e.id;
+            connect(a, &QAction::triggered, this, [this, id] { commands_.run(id); });
         }
-        a->setObjectName(QString::fromLatin1(menuArrayName(e.array).data()) + QLatin1Char('_') +
-                         QString::number(e.index));
+        a->setObjectName(QString::fromLatin1(menuArrayName(e.id.array).data()) + QLatin1Char('_') +
+                         QString::number(e.id.index));
         a->setProperty("hint", e.hint);
         if (e.flags & kHidden)
             a->setVisible(false);
         if (e.flags & kDisabled)
             a->setEnabled(false);
-        entries_[static_cast<std::size_t>(e.array)][e.index] = a;
+        entries_[e.id] = a;
     }
     return m;
 }
 
-QAction* MainWindow::entryAction(MenuArray array, int index) const
+QAction* MainWindow::entryAction(EntryId entry) const
 {
-    const auto& m = entries_[static_cast<std::size_t>(array)];
-    const auto it = m.find(index);
-    return it == m.end() ? nullptr : it->second;
+    const auto it = entries_.find(entry);
+    return it == entries_.end() ? nullptr : it->second;
 }
 
 QMenu* MainWindow::popupMenu(Popup id) const
@@ -157,21 +156,21 @@ QMenu* MainWindow::popupMenu(Popup id) const
     return it == popups_.end() ? nullptr : it->second;
 }
 
-QString MainWindow::entryCaption(MenuArray array, int index) const
+QString MainWindow::entryCaption(EntryId entry) const
 {
-    const QAction* a = entryAction(array, index);
+    const QAction* a = entryAction(entry);
     return a ? a->text().section(QLatin1Char('\t'), 0, 0) : QString();
 }
 
-void MainWindow::clickEntry(MenuArray array, int index)
+void MainWindow::clickEntry(EntryId entry)
 {
-    if (QAction* a = entryAction(array, index); a && a->isEnabled())
+    if (QAction* a = entryAction(entry); a && a->isEnabled())
         a->trigger();
 }
 
-std::vector<std::pair<MenuArray, int>> MainWindow::entriesWithoutCommand() const
+std::vector<EntryId> MainWindow::entriesWithoutCommand() const
 {
-    std::vector<std::pair<MenuArray, int>> out;
+    std::vector<EntryId> out;
     auto walk = [&](const PopupDef& def, auto& self) -> void {
         for (const MenuEntry& e : def.entries) {
             if (e.opens != Popup::None) {
@@ -180,10 +179,10 @@ std::vector<std::pair<MenuArray, int>> MainWindow::entriesWithoutCommand() const
             }
             // Separators and the caption-less place-holder run nothing; the
             // conversion-scope entries are their own tick marks.
-            if ((e.flags & kSeparator) || e.caption.empty() || e.array == MenuArray::menuqbj)
+            if ((e.flags & kSeparator) || e.caption.empty() || e.id.array == MenuArray::menuqbj)
                 continue;
-            if (!commands_.has(e.array, e.index))
-                out.emplace_back(e.array, e.index);
+            if (!commands_.has(e.id))
+                out.push_back(e.id);
         }
     };
     for (const PopupDef& def : moravel::app::menuBar())
@@ -194,12 +193,10 @@ std::vector<std::pair<MenuArray, int>> MainWindow::entriesWithoutCommand() const
 bool MainWindow::menuTakesKey(const QKeyEvent* e) const
 {
     const int code = keyCode(e);
-    for (std::size_t a = 0; a < entries_.size(); ++a) {
-        for (const auto& [index, action] : entries_[a]) {
-            if (action->shortcut().isEmpty() || keyCode(action->shortcut()) != code)
-                continue;
-            return action->isEnabled() && action->isVisible() && commands_.has(static_cast<MenuArray>(a), index);
-        }
+    for (const auto& [id, action] : entries_) {
+        if (action->shortcut().isEmpty() || keyCode(action->shortcut()) != code)
+            continue;
+        return action->isEnabled() && action->isVisible() && commands_.has(id);
     }
     return false;
 }
@@ -246,31 +243,37 @@ void MainWindow::buildToolbar()
             a = toolbar_->addAction(icon, glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
             a->setToolTip(toQString(def.tooltip));
-            const int position = def.position;
+            const Tool position = def.position;
             connect(a, &QAction::triggered, this, [this, position] { clickToolButton(position); });
             break;
         }
         }
-        a->setProperty("position", def.position);
+        a->setProperty("position", static_cast<int>(def.position));
         if (def.flags & kToolHidden)
             a->setVisible(false);
         toolActions_[def.position] = a;
     }
 }
 
-QAction* MainWindow::toolAction(int position) const
+QAction* MainWindow::toolAction(Tool position) const
 {
     const auto it = toolActions_.find(position);
     return it == toolActions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::clickToolButton(int position)
+void MainWindow::clickToolButton(Tool position)
 {
     const ToolButtonDef* def = findToolButton(position);
     QAction* a = toolAction(position);
     if (!def || def->kind != ToolKind::Button || !a || !a->isEnabled())
         return;
-    clickEntry(def->array, def->index);
+    const QAction* e = entryAction(def->entry);
+    // The lock hides the entry of such a button (which disables it); the
+    // button still runs the entry's command.
+    if ((def->flags & kToolKeptByLock) && e && !e->isVisible())
+        commands_.run(def->entry);
+    else
+        clickEntry(def->entry);
     if (def->flags & kToolDisableAfterClick)
         a->setEnabled(false);
 }
@@ -283,14 +286,39 @@ QComboBox* MainWindow::toolCombo(std::string_view name) const
 
 void MainWindow::layoutToolbar()
 {
-    const bool wide = twipsFromPx(frameGeometry().width(), logicalDpiX()) > kWideToolbarTwips;
-    const QAction* previousFile = entryAction(MenuArray::menufile, 7);
-    const bool folder = previousFile && previousFile->isVisible();
+    for (const ToolButtonDef& def : toolbarButtons())
+        syncToolButton(def);
+}
+
+void MainWindow::followEntries()
+{
     for (const ToolButtonDef& def : toolbarButtons()) {
-        if (def.flags & kToolWide)
-            toolAction(def.position)->setVisible(wide);
-        else if (def.flags & kToolFolder)
-            toolAction(def.position)->setVisible(wide && folder);
+        if (def.kind != ToolKind::Button)
+            continue;
+        if (QAction* e = entryAction(def.entry))
+            connect(e, &QAction::changed, this, [this, &def] { syncToolButton(def); });
+    }
+}
+
+void MainWindow::syncToolButton(const ToolButtonDef& def)
+{
+    QAction* b = toolAction(def.position);
+    const QAction* e = entryAction(def.entry);
+    if (def.kind != ToolKind::Button || !b || !e)
+        return;
+    if (!(def.flags & (kToolHidden | kToolKeptByLock))) {
+        bool visible = e->isVisible();
+        // The window width as it is now (a hidden window gets no resize
+        // events).
+        if (def.flags & (kToolWide | kToolFolder))
+            visible = visible && twipsFromPx(frameGeometry().width(), logicalDpiX()) > kWideToolbarTwips;
+        b->setVisible(visible);
+    }
+    if (!(def.flags & (kToolDisableAfterClick | kToolKeptByLock))) {
+        bool enabled = e->isEnabled();
+        if (def.flags & kToolLockDisables)
+            enabled = enabled && !state.tableLineLock;
+        b->setEnabled(enabled);
     }
 }
 
@@ -309,16 +337,16 @@ void MainWindow::buildStatusBar()
     bar->setSizeGripEnabled(true);
     const int column = QFontMetrics(bar->font()).horizontalAdvance(QLatin1Char('0'));
     for (const StatusPanelDef& def : statusPanels()) {
-        const int position = def.position;
+        const Panel position = def.position;
         auto* label = new PanelLabel([this, position] { emit statusPanelClicked(position); }, bar);
-        label->setObjectName(QStringLiteral("panel%1").arg(position));
+        label->setObjectName(QStringLiteral("panel%1").arg(static_cast<int>(position)));
         label->setText(toQString(def.text));
         label->setToolTip(toQString(def.tooltip));
         label->setMinimumWidth(def.minimumWidthChars * column);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
         bar->addWidget(label, def.stretch ? 1 : 0);
-        panels_[static_cast<std::size_t>(position - 1)] = label;
+        panels_[static_cast<std::size_t>(position) - 1] = label;
     }
     // Not one of the eight panels: the encoding the text will be saved in.
     encodingPanel_ = new QLabel(bar);
@@ -330,20 +358,21 @@ void MainWindow::buildStatusBar()
     showEncoding();
 }
 
-QLabel* MainWindow::statusPanel(int position) const
+QLabel* MainWindow::statusPanel(Panel panel) const
 {
+    const int position = static_cast<int>(panel);
     return position >= 1 && position <= kStatusPanelCount ? panels_[static_cast<std::size_t>(position - 1)] : nullptr;
 }
 
-void MainWindow::setPanelText(int position, const QString& text)
+void MainWindow::setPanelText(Panel panel, const QString& text)
 {
-    if (QLabel* l = statusPanel(position))
+    if (QLabel* l = statusPanel(panel))
         l->setText(text);
 }
 
-QString MainWindow::panelText(int position) const
+QString MainWindow::panelText(Panel panel) const
 {
-    const QLabel* l = statusPanel(position);
+    const QLabel* l = statusPanel(panel);
     return l ? l->text() : QString();
 }
 
@@ -361,7 +390,7 @@ void MainWindow::onTextChanged(int pos, int removed, int added)
     Q_UNUSED(removed);
     Q_UNUSED(added);
     state.dirty = true;
-    if (QAction* save = toolAction(5))
+    if (QAction* save = toolAction(Tool::Save))
         save->setEnabled(true);
 }
 

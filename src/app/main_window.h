@@ -19,6 +19,8 @@
 #include "folder_list.h"
 #include "menu_table.h"
 #include "services.h"
+#include "status_panels.h"
+#include "toolbar_table.h"
 
 class QAction;
 class QComboBox;
@@ -65,32 +67,34 @@ public:
     Services& services() { return services_; }
     CommandTable& commands() { return commands_; }
 
-    // Menu entries by control array and entry number (the action of an entry
-    // that opens a submenu is that submenu's menu action); nullptr if none.
-    QAction* entryAction(MenuArray array, int index) const;
+    // Menu entries by name (entries.h; the action of an entry that opens a
+    // submenu is that submenu's menu action); nullptr if none.
+    QAction* entryAction(EntryId entry) const;
     QMenu* popupMenu(Popup id) const;
     // The caption as shown, without the key text after a tab.
-    QString entryCaption(MenuArray array, int index) const;
+    QString entryCaption(EntryId entry) const;
     // Performs the click of an entry, as the user would: a disabled (or
     // hidden) entry does nothing, an entry with a tick flips it before its
     // command runs.
-    void clickEntry(MenuArray array, int index);
+    void clickEntry(EntryId entry);
     // Entries that have no command yet.
-    std::vector<std::pair<MenuArray, int>> entriesWithoutCommand() const;
+    std::vector<EntryId> entriesWithoutCommand() const;
 
     QToolBar* toolbar() const { return toolbar_; }
-    // Toolbar buttons, separators and place-holders by position from 1.
-    QAction* toolAction(int position) const;
-    // Performs the click of a toolbar position (separators do nothing).
-    void clickToolButton(int position);
+    // Toolbar buttons, separators and place-holders by name.
+    QAction* toolAction(Tool position) const;
+    // Performs the click of a toolbar button (separators do nothing).
+    void clickToolButton(Tool position);
     // "Cmbh", "Cmbl" or "Combo1".
     QComboBox* toolCombo(std::string_view name) const;
-    // Shows or hides the buttons that follow the window width.
+    // Sets every button's visible and enabled state from its entry, the
+    // window width and the lock (toolbar_table.h): called on resizing and
+    // by the lock; entry changes update their buttons by themselves.
     void layoutToolbar();
 
-    QLabel* statusPanel(int position) const;
-    void setPanelText(int position, const QString& text);
-    QString panelText(int position) const;
+    QLabel* statusPanel(Panel panel) const;
+    void setPanelText(Panel panel, const QString& text);
+    QString panelText(Panel panel) const;
 
     // Start-up: the clipboard's table test, the argument (a path to open, or
     // the clipboard filter), the initial text, the fixed captions. Returns
@@ -109,7 +113,7 @@ public:
     void setTitleFor(const QString& path);
 
 signals:
-    void statusPanelClicked(int position);
+    void statusPanelClicked(moravel::app::Panel panel);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -120,6 +124,8 @@ private:
     QMenu* buildPopup(const PopupDef& def, QMenu* into);
     void buildToolbar();
     void buildStatusBar();
+    void followEntries();
+    void syncToolButton(const ToolButtonDef& def);
     void onTextChanged(int pos, int removed, int added);
     void showEncoding();
     bool menuTakesKey(const QKeyEvent* e) const;
@@ -133,9 +139,10 @@ private:
     CommandTable commands_;
     EditArea* editArea_ = nullptr;
     QToolBar* toolbar_ = nullptr;
-    std::array<std::map<int, QAction*>, kMenuArrayCount> entries_;
+    std::map<EntryId, QAction*> entries_;
     std::map<Popup, QMenu*> popups_;
-    std::map<int, QAction*> toolActions_;
+    std::map<Tool, QAction*> toolActions_;
+    bool wideToolbar_ = false;
     std::map<std::string_view, QComboBox*> combos_;
     std::array<QLabel*, 8> panels_{};
     QLabel* encodingPanel_ = nullptr;

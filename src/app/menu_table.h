@@ -1,29 +1,13 @@
-// The menu bar as data. Every menu is a control array addressed by entry
-// number; every entry (titles, separators and hidden entries included)
-// carries its hint number, which is also its command identifier.
+// The menu bar as data. Every entry (titles, separators and hidden entries
+// included) is named in entries.h and carries its hint number.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-namespace moravel::app {
+#include "entries.h"
 
-// The control arrays the click handlers receive an index of. The insert
-// submenu holds two of them: `menuinsert` 0 to 2, then `menudate` 0 and 1.
-enum class MenuArray {
-    menufile,
-    menuedit,
-    menudel,
-    menuinsert,
-    menudate,
-    menuzhengli,
-    menuchange,
-    menuqbj,
-    menuexcel,
-    menudqfs,
-    menuhelp,
-};
-inline constexpr int kMenuArrayCount = 11;
+namespace moravel::app {
 
 // The drop-down menus of the bar and the submenus.
 enum class Popup {
@@ -49,8 +33,7 @@ enum EntryFlag : unsigned {
 };
 
 struct MenuEntry {
-    MenuArray array;
-    int index;
+    EntryId id;
     std::u16string_view caption;  // empty for separators
     std::string_view shortcut;    // key sequence in portable text, "" for none
     int hint;                     // hint number
@@ -69,8 +52,8 @@ struct PopupDef {
 // The bar's menus, left to right.
 std::span<const PopupDef> menuBar();
 const PopupDef& popupDef(Popup id);
-// nullptr when the array has no such entry.
-const MenuEntry* findMenuEntry(MenuArray array, int index);
+// nullptr when there is no such entry.
+const MenuEntry* findMenuEntry(EntryId id);
 std::string_view menuArrayName(MenuArray array);
 
 // The hint string of a number; empty when there is none.

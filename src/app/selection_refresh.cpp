@@ -26,8 +26,6 @@ void enable(QAction* a, bool on)
         a->setEnabled(on);
 }
 
-bool enabled(const QAction* a) { return a && a->isEnabled(); }
-
 }  // namespace
 
 void refreshSelection(MainWindow& w)
@@ -36,24 +34,21 @@ void refreshSelection(MainWindow& w)
         return;
     const EditArea& area = *w.editArea();
     const int n = area.SelLength();
-    enable(w.entryAction(MenuArray::menuedit, 3), n != 0);
-    enable(w.entryAction(MenuArray::menuedit, 4), n != 0);
-    enable(w.entryAction(MenuArray::menuedit, 7), n != 0);
+    enable(w.entryAction(entry::Cut), n != 0);
+    enable(w.entryAction(entry::Copy), n != 0);
+    enable(w.entryAction(entry::Delete), n != 0);
     const bool clipboardText = w.services().clipboard && w.services().clipboard->hasText();
-    enable(w.entryAction(MenuArray::menuedit, 5), clipboardText);
-    enable(w.entryAction(MenuArray::menuedit, 12), area.TextLength() != 0);
+    enable(w.entryAction(entry::Paste), clipboardText);
+    enable(w.entryAction(entry::SelectAll), area.TextLength() != 0);
 
-    const bool cut = enabled(w.entryAction(MenuArray::menuedit, 3));
-    for (int position : {8, 9, 11})
-        enable(w.toolAction(position), cut);
-    enable(w.toolAction(10), enabled(w.entryAction(MenuArray::menuedit, 5)));
+    // The toolbar buttons of these entries follow them (MainWindow).
 
     // Lines are display lines when wrapping; the column counts from the
     // start of the caret's (display) line to the selection end.
     const EditArea::CharRange sel = area.GetSel();
     const int line = area.LineFromChar(-1) + 1;
     const int column = sel.cpMax - area.LineIndex(-1) + 1;
-    w.setPanelText(kMessagePanel, caretStatusText(area.SelStart(), line, area.LineCount(), column, n));
+    w.setPanelText(Panel::Message, caretStatusText(area.SelStart(), line, area.LineCount(), column, n));
 }
 
 }  // namespace moravel::app

@@ -6,8 +6,20 @@
 
 namespace moravel::app {
 
+// The panels by name, in position order from 1.
+enum class Panel {
+    Help = 1,
+    Message,  // the shared message line
+    Lock,     // the table-line lock
+    Insert,   // insert or overwrite
+    Caps,
+    Num,
+    Date,
+    Time,
+};
+
 struct StatusPanelDef {
-    int position;
+    Panel position;
     std::u16string_view text;     // at start
     std::u16string_view tooltip;
     int minimumWidthChars;        // in ASCII columns of the status bar font
@@ -16,9 +28,6 @@ struct StatusPanelDef {
 
 std::span<const StatusPanelDef> statusPanels();
 
-// Panel 2 is the shared message line; panel 3 belongs to the table-line lock.
-inline constexpr int kMessagePanel = 2;
-inline constexpr int kLockPanel = 3;
 inline constexpr int kStatusPanelCount = 8;
 
 }  // namespace moravel::app

@@ -18,27 +18,15 @@ namespace {
 constexpr std::u16string_view kLockedPanelText = u"表线锁定,部分功能失效";
 constexpr std::u16string_view kUnlockedPanelText = u"取消表线锁定";
 
-// Toolbar positions the lock changes.
-constexpr int kDeleteButton = 11;        // tbdel
-constexpr int kRowBlockButton = 25;      // tbheng
-constexpr int kFirstTableButton = 31;    // tbexcel1
-constexpr int kLastTableButton = 41;     // tbexcel11
-constexpr int kComboHolder = 43;         // the room of Cmbh, Cmbl and Combo1
 constexpr std::string_view kToolCombos[] = {"Cmbh", "Cmbl", "Combo1"};
 
-void setEntryVisible(MainWindow& w, MenuArray array, int index, bool visible)
+void setEntryVisible(MainWindow& w, EntryId e, bool visible)
 {
-    if (QAction* a = w.entryAction(array, index))
+    if (QAction* a = w.entryAction(e))
         a->setVisible(visible);
 }
 
-void setToolEnabled(MainWindow& w, int position, bool enabled)
-{
-    if (QAction* a = w.toolAction(position))
-        a->setEnabled(enabled);
-}
-
-void setToolVisible(MainWindow& w, int position, bool visible)
+void setToolVisible(MainWindow& w, Tool position, bool visible)
 {
     if (QAction* a = w.toolAction(position))
         a->setVisible(visible);
@@ -68,31 +56,33 @@ void toggleTableLineLock(MainWindow& w)
 {
     const bool locked = !w.state.tableLineLock;
     w.state.tableLineLock = locked;
-    if (QAction* tick = w.entryAction(MenuArray::menuexcel, 15))
+    if (QAction* tick = w.entryAction(entry::TableLineLock))
         tick->setChecked(locked);
 
-    setEntryVisible(w, MenuArray::menuedit, 8, !locked);  // special delete
+    setEntryVisible(w, entry::SpecialDelete, !locked);
     if (QMenu* tidy = w.popupMenu(Popup::Tidy))
         tidy->menuAction()->setVisible(!locked);
-    if (QAction* autoPaste = w.entryAction(MenuArray::menuedit, 6)) {
+    if (QAction* autoPaste = w.entryAction(entry::AutoPaste)) {
         // Auto paste is switched off through its own entry before it goes.
         if (locked && autoPaste->isChecked())
-            w.clickEntry(MenuArray::menuedit, 6);
+            w.clickEntry(entry::AutoPaste);
         autoPaste->setVisible(!locked);
     }
-    setEntryVisible(w, MenuArray::menuchange, 16, !locked);
-    setEntryVisible(w, MenuArray::menuchange, 17, !locked);
-    w.setPanelText(kLockPanel, qs(locked ? kLockedPanelText : kUnlockedPanelText));
-    for (int i = 0; i <= 2; ++i)
-        setEntryVisible(w, MenuArray::menuinsert, i, !locked);
-    setToolEnabled(w, kDeleteButton, !locked);
-    setToolEnabled(w, kRowBlockButton, !locked);
+    setEntryVisible(w, entry::ToFullWidth, !locked);
+    setEntryVisible(w, entry::ToHalfWidth, !locked);
+    w.setPanelText(Panel::Lock, qs(locked ? kLockedPanelText : kUnlockedPanelText));
+    for (EntryId e : {entry::InsertSymbol, entry::InsertLineAffixes, entry::InsertSeparator})
+        setEntryVisible(w, e, !locked);
     for (std::string_view name : kToolCombos)
         if (QComboBox* box = w.toolCombo(name))
             box->setVisible(!locked);
-    for (int pos = kFirstTableButton; pos <= kLastTableButton; ++pos)
-        setToolVisible(w, pos, locked);
-    setToolVisible(w, kComboHolder, !locked);
+    // The table buttons show while the lines are locked, the boxes while not.
+    for (const ToolButtonDef& def : toolbarButtons())
+        if (def.flags & kToolHidden)
+            setToolVisible(w, def.position, locked);
+    setToolVisible(w, Tool::Boxes, !locked);
+    // The buttons the lock disables (kToolLockDisables) follow.
+    w.layoutToolbar();
 }
 
 void loadLineStyleFromBox(MainWindow& w)

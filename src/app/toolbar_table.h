@@ -9,29 +9,82 @@
 
 namespace moravel::app {
 
+// Toolbar positions by name, in position order from 1.
+enum class Tool {
+    New = 1,
+    Open,
+    PreviousFile,
+    NextFile,
+    Save,
+    Print,
+    Separator1,
+    Cut,
+    Copy,
+    Paste,
+    Delete,
+    Find,
+    OneKeyReflow,
+    CombinedReflow,
+    Undo,
+    Redo,
+    Separator2,
+    Vertical,
+    Horizontal,
+    PaperMode,
+    LetterMode,
+    TextToTable,
+    SwapLeftRight,
+    SwapUpDown,
+    RowsToColumns,
+    ColumnsToRows,
+    ToTraditional,
+    ToFullWidth,
+    Separator3,
+    AutoTable,
+    TableInsertColumn,
+    TableDeleteColumn,
+    TableWidenColumn,
+    TableNarrowColumn,
+    TableAddRow,
+    TableMerge,
+    TableSplit,
+    TableSwapColumns,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    Separator4,
+    Boxes,
+    Separator5,
+    HelpTopics,
+};
+
 enum class ToolKind { Button, Separator, ComboHolder };
 
 enum ToolFlag : unsigned {
     kToolHidden = 1u << 0,            // hidden at start (the table buttons, shown while the lines are locked)
-    kToolDisableAfterClick = 1u << 1, // the save button
+    kToolDisableAfterClick = 1u << 1, // the save button: enabled by a change, disabled by its click
     kToolWide = 1u << 2,              // shown only in a window wider than 12645 twips
     kToolFolder = 1u << 3,            // shown only when wide and the folder commands are active
+    kToolLockDisables = 1u << 4,      // disabled while the table lines are locked
+    kToolKeptByLock = 1u << 5,        // runs its entry while the lock hides that entry
 };
 
+// A button follows the enabled and visible state of the entry it clicks,
+// except where a flag gives it a rule of its own: kToolHidden (visibility),
+// kToolDisableAfterClick (enabled state), kToolKeptByLock (both).
 struct ToolButtonDef {
-    int position;  // from 1
+    Tool position;
     ToolKind kind;
     std::string_view key;
     std::u16string_view tooltip;
-    MenuArray array;  // the entry whose click the button performs
-    int index;
+    EntryId entry;  // the entry whose click the button performs
     std::string_view themeIcon;  // freedesktop icon name, "" for none
     std::u16string_view glyph;   // drawn as the icon when the theme has none
     unsigned flags = 0;
 };
 
 std::span<const ToolButtonDef> toolbarButtons();
-const ToolButtonDef* findToolButton(int position);
+const ToolButtonDef* findToolButton(Tool position);
 
 // The window widths (outer, in twips) above which the wide layout is used.
 inline constexpr int kWideToolbarTwips = 12645;

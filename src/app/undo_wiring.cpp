@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "edit_area.h"
+#include "edit_area_text.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "selection_refresh.h"
@@ -12,22 +13,9 @@
 namespace moravel::app {
 
 // The edit area as the history replays on it.
-class UndoWiring::AreaAdapter : public UndoEditArea {
+class UndoWiring::AreaAdapter : public EditAreaText {
 public:
-    explicit AreaAdapter(EditArea& area) : area_(area) {}
-    std::int32_t textLength() const override { return area_.TextLength(); }
-    std::u16string textRange(std::int32_t start, std::int32_t length) const override
-    {
-        return area_.TextRange(start, length);
-    }
-    void setSelStart(std::int32_t start) override { area_.setSelStart(start); }
-    void setSelLength(std::int32_t length) override { area_.setSelLength(length); }
-    void setSelText(std::u16string_view text) override { area_.setSelText(text); }
-    void hideSelection(bool hide) override { area_.viewport()->setUpdatesEnabled(!hide); }
-    void setFocus() override { area_.SetFocus(); }
-
-private:
-    EditArea& area_;
+    using EditAreaText::EditAreaText;
 };
 
 namespace {
@@ -50,7 +38,7 @@ protected:
             e->accept();  // the key stays with the edit area
             return true;
         }
-        window_.clickEntry(MenuArray::menuedit, 0);
+        window_.clickEntry(entry::Undo);
         return true;
     }
 
@@ -82,9 +70,9 @@ void UndoWiring::onChanged(int pos, int removed, int added)
     // The control's own undo: off, so both entries follow the history below.
     const bool controlUndo = area.document()->isUndoAvailable();
     const bool controlRedo = area.document()->isRedoAvailable();
-    if (QAction* a = window_.entryAction(MenuArray::menuedit, 0))
+    if (QAction* a = window_.entryAction(entry::Undo))
         a->setEnabled(controlUndo);
-    if (QAction* a = window_.entryAction(MenuArray::menuedit, 1))
+    if (QAction* a = window_.entryAction(entry::Redo))
         a->setEnabled(controlRedo);
 
     TextChange change = mirror_.apply(pos, removed, area.TextRange(pos, added));
@@ -99,13 +87,9 @@ void UndoWiring::refreshUndoState()
 {
     const bool undo = history_.canUndo();
     const bool redo = history_.canRedo();
-    if (QAction* a = window_.entryAction(MenuArray::menuedit, 0))
+    if (QAction* a = window_.entryAction(entry::Undo))
         a->setEnabled(undo);
-    if (QAction* a = window_.entryAction(MenuArray::menuedit, 1))
-        a->setEnabled(redo);
-    if (QAction* a = window_.toolAction(15))
-        a->setEnabled(undo);
-    if (QAction* a = window_.toolAction(16))
+    if (QAction* a = window_.entryAction(entry::Redo))
         a->setEnabled(redo);
     refreshSelection(window_);
 }
@@ -135,8 +119,8 @@ namespace {
 
 const CommandInstaller install([](MainWindow& w) {
     auto* wiring = new UndoWiring(w);
-    w.commands().set(MenuArray::menuedit, 0, [wiring] { wiring->Undo(); });
-    w.commands().set(MenuArray::menuedit, 1, [wiring] { wiring->Redo(); });
+    w.commands().set(entry::Undo, [wiring] { wiring->Undo(); });
+    w.commands().set(entry::Redo, [wiring] { wiring->Redo(); });
 });
 
 }  // namespace

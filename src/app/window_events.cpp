@@ -72,17 +72,17 @@ WindowEvents* WindowEvents::of(const MainWindow& w)
     return w.findChild<WindowEvents*>(QStringLiteral("windowEvents"));
 }
 
-void WindowEvents::panelClicked(int position)
+void WindowEvents::panelClicked(Panel panel)
 {
-    switch (position) {
-    case 1:
-        window_.clickEntry(MenuArray::menuhelp, 1);  // menu hints
+    switch (panel) {
+    case Panel::Help:
+        window_.clickEntry(entry::MenuHints);
         break;
-    case kMessagePanel:
-        window_.clickEntry(MenuArray::menuedit, 14);  // word wrap
+    case Panel::Message:
+        window_.clickEntry(entry::WordWrap);
         break;
-    case kLockPanel:
-        window_.clickEntry(MenuArray::menuexcel, 15);  // table-line lock
+    case Panel::Lock:
+        window_.clickEntry(entry::TableLineLock);
         break;
     default:
         break;
@@ -99,13 +99,13 @@ bool WindowEvents::lockState(bool& tracked, const char* led)
 void WindowEvents::refreshKeyAndClockPanels()
 {
     const bool overwrite = window_.editArea()->overwriteMode();
-    showPanelState(window_.statusPanel(4), overwrite ? qs(u"改写") : qs(u"插入"), true);
-    showPanelState(window_.statusPanel(5), qs(u"大写"), lockState(capsLock_, "capslock"));
-    showPanelState(window_.statusPanel(6), qs(u"数字"), lockState(numLock_, "numlock"));
+    showPanelState(window_.statusPanel(Panel::Insert), overwrite ? qs(u"改写") : qs(u"插入"), true);
+    showPanelState(window_.statusPanel(Panel::Caps), qs(u"大写"), lockState(capsLock_, "capslock"));
+    showPanelState(window_.statusPanel(Panel::Num), qs(u"数字"), lockState(numLock_, "numlock"));
     const QDateTime now = window_.services().now ? window_.services().now() : QDateTime::currentDateTime();
     const QLocale zh(QLocale::Chinese, QLocale::China);
-    window_.setPanelText(7, zh.toString(now.date(), QLocale::ShortFormat));
-    window_.setPanelText(8, now.time().toString(QStringLiteral("H:mm:ss")));
+    window_.setPanelText(Panel::Date, zh.toString(now.date(), QLocale::ShortFormat));
+    window_.setPanelText(Panel::Time, now.time().toString(QStringLiteral("H:mm:ss")));
 }
 
 int WindowEvents::openDroppedFiles(const QList<QUrl>& urls)
@@ -138,12 +138,12 @@ int WindowEvents::openDroppedFiles(const QList<QUrl>& urls)
 void WindowEvents::doubleClicked()
 {
     if (window_.editArea()->TextLength() == 0)
-        window_.clickEntry(MenuArray::menufile, 1);  // Open
+        window_.clickEntry(entry::Open);  // Open
 }
 
 void WindowEvents::rightButtonReleased(const QPoint& globalPos)
 {
-    const QAction* lock = window_.entryAction(MenuArray::menuexcel, 15);
+    const QAction* lock = window_.entryAction(entry::TableLineLock);
     const std::u16string sel = window_.editArea()->SelText();
     const bool tableLines = sel.find(u'─') != std::u16string::npos || sel.find(u'│') != std::u16string::npos;
     if (lock && lock->isChecked() && tableLines) {

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "status_panels.h"
+
 class QTimer;
 
 namespace moravel::app {
@@ -33,7 +35,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void panelClicked(int position);
+    void panelClicked(Panel panel);
     void doubleClicked();
     void rightButtonReleased(const QPoint& globalPos);
     bool lockState(bool& tracked, const char* led);

@@ -62,16 +62,16 @@ bool MainWindow::startUp(const QString& argumentString)
     state.recording = true;
 
     // 7. Key names the menus do not bind themselves.
-    if (QAction* undo = entryAction(MenuArray::menuedit, 0))
+    if (QAction* undo = entryAction(entry::Undo))
         undo->setText(qs(u"撤销(&U)\tCtrl+Z"));
-    if (QAction* paste = entryAction(MenuArray::menuedit, 5))
+    if (QAction* paste = entryAction(entry::Paste))
         paste->setText(qs(u"粘贴(&P)\tCtrl+V"));
 
     // 8. The date entries show what they insert, fixed for the run.
     const QDateTime now = services_.now ? services_.now() : QDateTime::currentDateTime();
-    if (QAction* english = entryAction(MenuArray::menudate, 1))
+    if (QAction* english = entryAction(entry::EnglishDate))
         english->setText(dateTimeText(now));
-    if (QAction* chinese = entryAction(MenuArray::menudate, 0))
+    if (QAction* chinese = entryAction(entry::ChineseDate))
         chinese->setText(toQString(cdata(toU16(now.date().toString(QStringLiteral("yyyyMMdd"))))));
     return true;
 }
@@ -94,7 +94,7 @@ bool MainWindow::openTextFile(const QString& path)
         editArea_->setSelText(toU16(dateTimeText(now)));
         editArea_->setSelStart(0);
     }
-    setPanelText(kMessagePanel, qs(u"该文件有:") + QString::number(file.size) + qs(u"字节"));
+    setPanelText(Panel::Message, qs(u"该文件有:") + QString::number(file.size) + qs(u"字节"));
     setTitleFor(path);
     state.dirty = false;
     if (file.invalidBytes > 0 && services_.messageBox)
@@ -127,7 +127,7 @@ bool MainWindow::savePrompt()
         u"文件 " + toU16(name) + u" 的文字已经改变。      " + u"\r\n\r\n" + u"想保存文件吗？";
     switch (services_.messageBox->show(text, MessageIcon::Warning, MessageButtons::YesNoCancel, u"提示")) {
     case MessageResult::Yes:
-        clickEntry(MenuArray::menufile, 2);
+        clickEntry(entry::Save);
         // A save that did not happen (a cancelled Save As, a write error)
         // keeps the window and its text.
         return !state.dirty;

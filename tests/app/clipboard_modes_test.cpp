@@ -81,7 +81,7 @@ protected:
     EditArea& area() { return *window->editArea(); }
     std::string text() { return utf8(area().Text()); }
     QTimer* timer() { return window->findChild<QTimer*>(QStringLiteral("Timer1")); }
-    void toggle() { window->clickEntry(MenuArray::menuedit, 6); }
+    void toggle() { window->clickEntry(entry::AutoPaste); }
     void copyElsewhere(std::u16string s) { scripted.clipboard->content = std::move(s); }
     void tick() { autoPasteTick(*window); }
 };
@@ -92,7 +92,7 @@ TEST_F(AutoPaste, SwitchTicksTheEntryStartsTheTimerAndForgetsTheLastPaste)
     EXPECT_FALSE(timer()->isActive());
     EXPECT_EQ(timer()->interval(), 1000);
     toggle();
-    EXPECT_TRUE(window->entryAction(MenuArray::menuedit, 6)->isChecked());
+    EXPECT_TRUE(window->entryAction(entry::AutoPaste)->isChecked());
     EXPECT_TRUE(timer()->isActive());
     copyElsewhere(u"abc");
     tick();
@@ -105,7 +105,7 @@ TEST_F(AutoPaste, SwitchTicksTheEntryStartsTheTimerAndForgetsTheLastPaste)
     tick();
     EXPECT_EQ(text(), "abc\r\n");
     // Panel 2 keeps the monitoring text until something else writes there.
-    EXPECT_EQ(window->panelText(kMessagePanel), qs(kMonitoringText));
+    EXPECT_EQ(window->panelText(Panel::Message), qs(kMonitoringText));
 }
 
 TEST_F(AutoPaste, SameTextTwiceIsPastedOnceUntilAnotherCameBetween)
@@ -113,7 +113,7 @@ TEST_F(AutoPaste, SameTextTwiceIsPastedOnceUntilAnotherCameBetween)
     toggle();
     tick();  // an empty clipboard at the start: nothing
     EXPECT_EQ(text(), "");
-    EXPECT_EQ(window->panelText(kMessagePanel), qs(kMonitoringText));
+    EXPECT_EQ(window->panelText(Panel::Message), qs(kMonitoringText));
     copyElsewhere(u"abc");
     tick();
     copyElsewhere(u"abc");
@@ -192,7 +192,7 @@ TEST_F(AutoPaste, AnUnchangedClipboardIsNotFetchedAgain)
     tick();
     tick();
     EXPECT_EQ(scripted.clipboard->reads, reads);
-    EXPECT_EQ(window->panelText(kMessagePanel), qs(kMonitoringText));
+    EXPECT_EQ(window->panelText(Panel::Message), qs(kMonitoringText));
     change(u"abc");  // the same text copied again: read, not pasted
     tick();
     EXPECT_EQ(scripted.clipboard->reads, reads + 1);

@@ -5,6 +5,7 @@
 
 #include "app_test_util.h"
 #include "edit_area.h"
+#include "folder_list.h"
 #include "main_window.h"
 #include "testing/scripted_services.h"
 
@@ -27,34 +28,34 @@ protected:
         area.setSelStart(start);
         area.setSelLength(length);
     }
-    void run(int index) { window.clickEntry(MenuArray::menuchange, index); }
+    void run(EntryId e) { window.clickEntry(e); }
     std::string text() { return utf8(area.Text()); }
 };
 
 TEST_F(ConversionMenu, ReplacedEntriesWriteWhereTheyRead)
 {
     struct Case {
-        int index;
+        EntryId entry;
         const char* text;
         int start, length;  // the selection; length 0: the whole text
         const char* expected;
     };
     const Case cases[] = {
-        {6, "abc\r\n12\r\nxyz", 0, 0, "cba\r\n21\r\nzyx"},
-        {6, "abc\r\n12\r\nxyz", 5, 2, "abc\r\n21\r\nxyz"},
-        {7, "a\r\nb\r\nc", 0, 0, "c\r\nb\r\na"},
-        {7, "a\r\nb\r\nc\r\nd", 3, 4, "a\r\nc\r\nb\r\nd"},
-        {8, "b\r\na\r\nb\r\nab", 0, 0, "a\r\nab\r\nb"},
-        {13, "汉字", 0, 0, "漢字"},
-        {14, "x漢字", 1, 1, "x汉字"},
-        {16, "a,b. c", 0, 0, "a，b。 c"},
-        {17, "（甲）", 0, 0, "(甲)"},
+        {entry::SwapLeftRight, "abc\r\n12\r\nxyz", 0, 0, "cba\r\n21\r\nzyx"},
+        {entry::SwapLeftRight, "abc\r\n12\r\nxyz", 5, 2, "abc\r\n21\r\nxyz"},
+        {entry::SwapUpDown, "a\r\nb\r\nc", 0, 0, "c\r\nb\r\na"},
+        {entry::SwapUpDown, "a\r\nb\r\nc\r\nd", 3, 4, "a\r\nc\r\nb\r\nd"},
+        {entry::SortLines, "b\r\na\r\nb\r\nab", 0, 0, "a\r\nab\r\nb"},
+        {entry::ToTraditional, "汉字", 0, 0, "漢字"},
+        {entry::ToSimplified, "x漢字", 1, 1, "x汉字"},
+        {entry::ToFullWidth, "a,b. c", 0, 0, "a，b。 c"},
+        {entry::ToHalfWidth, "（甲）", 0, 0, "(甲)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.index) + " " + c.text);
+        SCOPED_TRACE(std::to_string(c.entry.index) + " " + c.text);
         area.setText(u16(c.text));
         select(c.start, c.length);
-        run(c.index);
+        run(c.entry);
         EXPECT_EQ(text(), c.expected);
         if (c.length > 0) {
             // The caret stands after the written result, nothing selected.
@@ -69,33 +70,33 @@ TEST_F(ConversionMenu, ReplacedEntriesWriteWhereTheyRead)
 TEST_F(ConversionMenu, WidthConversionFollowsTheTicks)
 {
     area.setText(u"Ab1,");
-    window.clickEntry(MenuArray::menuqbj, 1);  // digits
-    window.clickEntry(MenuArray::menuqbj, 3);  // upper case
-    run(16);
+    window.clickEntry(entry::ScopeDigits);  // digits
+    window.clickEntry(entry::ScopeUpperCase);  // upper case
+    run(entry::ToFullWidth);
     EXPECT_EQ(text(), "Ａb１，");
-    window.clickEntry(MenuArray::menuqbj, 0);  // punctuation off
-    run(17);
+    window.clickEntry(entry::ScopePunctuation);  // punctuation off
+    run(entry::ToHalfWidth);
     EXPECT_EQ(text(), "Ab1，");
 }
 
 TEST_F(ConversionMenu, VerticalTextIsAppendedAndReadsTheToolbarBoxes)
 {
     // Nothing selected on an empty text: a single line break.
-    run(0);
+    run(entry::Vertical);
     EXPECT_EQ(text(), "\r\n");
 
     window.toolCombo("Cmbh")->setEditText(QStringLiteral("2"));
     window.toolCombo("Cmbl")->setEditText(QStringLiteral("1.4"));  // rounded to 1
     area.setText(u"甲乙\r\n中");
     select(4, 1);
-    run(0);
+    run(entry::Vertical);
     EXPECT_EQ(text(), "甲乙\r\n中\r\n┏━┓\r\n┃中┃\r\n┃　┃\r\n┗━┛\r\n\r\n\r\n");
 
     // And back: the grid alone selected gives the character again.
     const std::u16string all = area.Text();
     const int grid = static_cast<int>(all.find(u"┏"));
     select(grid, static_cast<int>(all.size()) - grid);
-    run(1);
+    run(entry::Horizontal);
     const std::string after = text();
     EXPECT_EQ(after.rfind(utf8(all), 0), 0u);
     EXPECT_NE(after.find("中", utf8(all).size()), std::string::npos);
@@ -119,13 +120,13 @@ TEST_F(ConversionMenu, UnusableRowsOrColumnsAreRefusedWithAMessage)
         window.toolCombo("Cmbh")->setEditText(QString::fromUtf8(rows));
         window.toolCombo("Cmbl")->setEditText(QString::fromUtf8(cols));
         area.setText(u"一二三");
-        run(0);
+        run(entry::Vertical);
         EXPECT_EQ(text(), "一二三");
         ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
         EXPECT_FALSE(scripted.messageBox->calls[0].text.empty());
         EXPECT_EQ(utf8(scripted.messageBox->calls[0].title), "提示");
         if (readBackRefused) {
-            run(1);
+            run(entry::Horizontal);
             EXPECT_EQ(text(), "一二三");
             EXPECT_EQ(scripted.messageBox->calls.size(), 2u);
         }
@@ -139,30 +140,30 @@ TEST_F(ConversionMenu, TableToTextOrTheDialog)
     select(0, static_cast<int>(table.size()));
     int dialogs = 0;
     window.state.showTextToTableDialog = [&dialogs] { ++dialogs; };
-    run(4);
+    run(entry::TextToTable);
     EXPECT_EQ(text(), utf8(table) + "\r\na   \tb   \r\nc   \td   \r\n\r\n");
     EXPECT_EQ(dialogs, 0);
 
     // Without the bottom-right corner the selection is text for the dialog.
     area.setText(u"┏━━┓\r\nx");
     select(0, 6);
-    run(4);
+    run(entry::TextToTable);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(text(), "┏━━┓\r\nx");
 }
 
 TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
 {
-    for (int i = 7; i <= 10; ++i)
-        window.entryAction(MenuArray::menufile, i)->setVisible(true);
+    for (EntryId e : kFolderEntries)
+        window.entryAction(e)->setVisible(true);
     int clears = 0;
     window.state.clearFolderList = [&clears] { ++clears; };
 
     area.setText(u"丙，甲，乙，甲");
     scripted.inputBox->answers = {u"，"};
-    run(8);
-    for (int i = 7; i <= 10; ++i)
-        EXPECT_FALSE(window.entryAction(MenuArray::menufile, i)->isVisible()) << i;
+    run(entry::SortLines);
+    for (EntryId e : kFolderEntries)
+        EXPECT_FALSE(window.entryAction(e)->isVisible()) << e.index;
     EXPECT_EQ(clears, 2);
     ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.inputBox->calls[0].prompt), "  你选定的文字不是多行的，请输入文字排序分隔符!");
@@ -173,13 +174,13 @@ TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
 
     // Cancelled: the text stays as it was.
     area.setText(u"b,a");
-    run(8);
+    run(entry::SortLines);
     EXPECT_EQ(text(), "b,a");
     EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
 
     // Several lines: no question.
     area.setText(u"b\r\nA\r\na");
-    run(8);
+    run(entry::SortLines);
     EXPECT_EQ(text(), "A\r\nb");
     EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
 }
@@ -189,15 +190,15 @@ TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
     // Nothing selected: one line break at the caret, word wrap switched off.
     area.setText(u"ab");
     select(1, 0);
-    ASSERT_TRUE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
-    run(10);
+    ASSERT_TRUE(window.entryAction(entry::WordWrap)->isChecked());
+    run(entry::RowsToColumns);
     EXPECT_EQ(text(), "a\r\nb");
-    EXPECT_FALSE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
+    EXPECT_FALSE(window.entryAction(entry::WordWrap)->isChecked());
     EXPECT_EQ(area.RightMargin(), 65535);
 
     area.setText(u"1\r\n2\r\n3\r\n4\r\n5");
     select(0, area.TextLength());
-    run(10);
+    run(entry::RowsToColumns);
     EXPECT_EQ(text(), "1\r\n2\r\n3\r\n4\r\n5\r\n1　4\r\n2　5\r\n3\r\n");
     EXPECT_EQ(area.RightMargin(), 65535);  // stays off
 
@@ -205,7 +206,7 @@ TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
     area.setText(u"abcdef\r\nxyz");
     select(0, area.TextLength());
     scripted.inputBox->answers = {u"2"};
-    run(11);
+    run(entry::ColumnsToRows);
     ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.inputBox->calls[0].prompt), "请输入左列宽度，默认为每行的一半");
     EXPECT_EQ(utf8(scripted.inputBox->calls[0].title), "输入左列宽度");
@@ -215,7 +216,7 @@ TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
     // An empty selection asks nothing and adds a line break.
     area.setText(u"q");
     select(1, 0);
-    run(11);
+    run(entry::ColumnsToRows);
     EXPECT_EQ(scripted.inputBox->calls.size(), 1u);
     EXPECT_EQ(text(), "q\r\n");
 }

@@ -37,7 +37,7 @@ protected:
 
     EditArea& area() { return *window->editArea(); }
     std::string text() { return utf8(area().Text()); }
-    void click(int entry) { window->clickEntry(MenuArray::menufile, entry); }
+    void click(EntryId e) { window->clickEntry(e); }
     void answerDialog(const QString& path) { scripted.fileDialog->answers.push_back(path); }
     void cancelDialog() { scripted.fileDialog->answers.push_back(std::nullopt); }
     void type(std::u16string_view s)
@@ -45,8 +45,8 @@ protected:
         area().setSelStart(area().TextLength());
         area().setSelText(s);
     }
-    bool visible(int entry) { return window->entryAction(MenuArray::menufile, entry)->isVisible(); }
-    bool enabled(int entry) { return window->entryAction(MenuArray::menufile, entry)->isEnabled(); }
+    bool visible(EntryId e) { return window->entryAction(e)->isVisible(); }
+    bool enabled(EntryId e) { return window->entryAction(e)->isEnabled(); }
     QString path(const QString& name) { return dir.filePath(name); }
     std::string lastMessage()
     {
@@ -55,14 +55,16 @@ protected:
     void openFile(const QString& p)
     {
         answerDialog(p);
-        click(1);
+        click(entry::Open);
     }
 };
 
 TEST_F(FileCommands, EveryEntryButPrintingHasACommand)
 {
-    for (int entry : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 16})
-        EXPECT_TRUE(window->commands().has(MenuArray::menufile, entry)) << entry;
+    using namespace entry;
+    for (EntryId e : {New, Open, Save, SaveAs, SaveAsWebPage, SendToTextEditor, PreviousFile, NextFile, BatchTidy,
+                      WordCount, Exit})
+        EXPECT_TRUE(window->commands().has(e)) << e.index;
 }
 
 TEST_F(FileCommands, NewAsksAboutChangesAndKeepsTheTextUnlessTheAnswerAllowsIt)
@@ -70,7 +72,7 @@ TEST_F(FileCommands, NewAsksAboutChangesAndKeepsTheTextUnlessTheAnswerAllowsIt)
     type(u"草稿");
     // Cancel: nothing changes.
     scripted.messageBox->answers = {MessageResult::Cancel};
-    click(0);
+    click(entry::New);
     EXPECT_EQ(text(), "草稿");
     ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
     EXPECT_EQ(lastMessage(), "文件 无标题 的文字已经改变。      \r\n\r\n想保存文件吗？");
@@ -79,13 +81,13 @@ TEST_F(FileCommands, NewAsksAboutChangesAndKeepsTheTextUnlessTheAnswerAllowsIt)
     // Yes, but the Save As dialog is cancelled: the text stays.
     scripted.messageBox->answers = {MessageResult::Yes};
     cancelDialog();
-    click(0);
+    click(entry::New);
     EXPECT_EQ(text(), "草稿");
     EXPECT_TRUE(window->state.dirty);
 
     // No: an empty untitled GBK text.
     scripted.messageBox->answers = {MessageResult::No};
-    click(0);
+    click(entry::New);
     EXPECT_EQ(text(), "");
     EXPECT_FALSE(window->state.dirty);
     EXPECT_TRUE(window->state.currentFile.isEmpty());
@@ -99,7 +101,7 @@ TEST_F(FileCommands, YesInThePromptSavesThenClears)
     type(u"第一章\r\n正文");
     scripted.messageBox->answers = {MessageResult::Yes};
     answerDialog(target);
-    click(0);
+    click(entry::New);
     EXPECT_EQ(readFile(target), QByteArray("\xb5\xda\xd2\xbb\xd5\xc2\r\n\xd5\xfd\xce\xc4"));
     EXPECT_EQ(utf8(scripted.fileDialog->calls.at(0).suggestedName.toStdU16String()), "第一章.txt");
     EXPECT_EQ(text(), "");
@@ -120,7 +122,7 @@ TEST_F(FileCommands, OpenCancelledAfterNewLeavesAnEmptyUntitledText)
     type(u"x");
     scripted.messageBox->answers = {MessageResult::No};
     cancelDialog();
-    click(1);
+    click(entry::Open);
     EXPECT_EQ(text(), "");
     EXPECT_TRUE(window->state.currentFile.isEmpty());
     ASSERT_EQ(scripted.fileDialog->calls.size(), 1u);
@@ -138,8 +140,8 @@ TEST_F(FileCommands, OpenListsTheFolderTextFilesWithoutRegardToCase)
     EXPECT_EQ(text(), "B");
     EXPECT_EQ(window->state.List1.paths, (QStringList{a, b, notes}));
     EXPECT_EQ(window->state.List1.index, 1);
-    for (int entry : {7, 8, 9, 10})
-        EXPECT_TRUE(visible(entry)) << entry;
+    for (EntryId e : kFolderEntries)
+        EXPECT_TRUE(visible(e)) << e.index;
 }
 
 TEST_F(FileCommands, FolderWithOneTextFileKeepsTheFolderCommandsHidden)
@@ -148,16 +150,16 @@ TEST_F(FileCommands, FolderWithOneTextFileKeepsTheFolderCommandsHidden)
     writeFile(dir, QStringLiteral("readme.md"), "y");
     openFile(only);
     EXPECT_EQ(window->state.List1.count(), 1);
-    for (int entry : {7, 8, 9, 10})
-        EXPECT_FALSE(visible(entry)) << entry;
-    EXPECT_FALSE(window->toolAction(3)->isVisible());
+    for (EntryId e : kFolderEntries)
+        EXPECT_FALSE(visible(e)) << e.index;
+    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->isVisible());
 
     // Clearing the list (the sort command does) hides them again.
     const QString second = writeFile(dir, QStringLiteral("two.txt"), "z");
     openFile(second);
-    EXPECT_TRUE(visible(7));
+    EXPECT_TRUE(visible(entry::PreviousFile));
     clearFolderList(*window);
-    EXPECT_FALSE(visible(7));
+    EXPECT_FALSE(visible(entry::PreviousFile));
     EXPECT_EQ(window->state.List1.count(), 0);
 }
 
@@ -181,35 +183,35 @@ TEST_F(FileCommands, PreviousAndNextWalkTheListAndDisableOnlyAfterFindingNothing
         files << writeFile(dir, QString::fromLatin1(name), QByteArray("file ") + name);
     window->resize(3000, 600);  // wide: the folder buttons show
     openFile(files[1]);
-    ASSERT_TRUE(window->toolAction(3)->isVisible());
+    ASSERT_TRUE(window->toolAction(Tool::PreviousFile)->isVisible());
 
-    click(7);  // onto index 0: Previous stays enabled
+    click(entry::PreviousFile);  // onto index 0: Previous stays enabled
     EXPECT_EQ(text(), "file 1.txt");
     EXPECT_EQ(window->state.currentFile, files[0]);
-    EXPECT_TRUE(enabled(7));
-    EXPECT_TRUE(window->toolAction(3)->isEnabled());
-    EXPECT_FALSE(window->toolAction(3)->toolTip().contains(QLatin1Char('/')));  // nothing before index 0
+    EXPECT_TRUE(enabled(entry::PreviousFile));
+    EXPECT_TRUE(window->toolAction(Tool::PreviousFile)->isEnabled());
+    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->toolTip().contains(QLatin1Char('/')));  // nothing before index 0
 
-    click(7);  // nothing before: Previous goes grey, Next is on
+    click(entry::PreviousFile);  // nothing before: Previous goes grey, Next is on
     EXPECT_EQ(text(), "file 1.txt");
-    EXPECT_FALSE(enabled(7));
-    EXPECT_FALSE(window->toolAction(3)->isEnabled());
-    EXPECT_TRUE(enabled(8));
-    window->clickToolButton(3);  // a disabled button does nothing
+    EXPECT_FALSE(enabled(entry::PreviousFile));
+    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->isEnabled());
+    EXPECT_TRUE(enabled(entry::NextFile));
+    window->clickToolButton(Tool::PreviousFile);  // a disabled button does nothing
     EXPECT_EQ(window->state.List1.index, 0);
 
-    window->clickToolButton(4);
+    window->clickToolButton(Tool::NextFile);
     EXPECT_EQ(text(), "file 2.txt");
-    EXPECT_TRUE(enabled(7));
-    EXPECT_EQ(window->toolAction(4)->toolTip(), files[2]);
-    click(8);
+    EXPECT_TRUE(enabled(entry::PreviousFile));
+    EXPECT_EQ(window->toolAction(Tool::NextFile)->toolTip(), files[2]);
+    click(entry::NextFile);
     EXPECT_EQ(text(), "file 3.txt");
     EXPECT_EQ(window->windowTitle(), files[2] + QStringLiteral(" - Moravel V4.20"));
-    EXPECT_FALSE(window->toolAction(4)->toolTip().contains(QLatin1Char('/')));
-    click(8);  // no wrap-around
+    EXPECT_FALSE(window->toolAction(Tool::NextFile)->toolTip().contains(QLatin1Char('/')));
+    click(entry::NextFile);  // no wrap-around
     EXPECT_EQ(text(), "file 3.txt");
-    EXPECT_FALSE(enabled(8));
-    EXPECT_TRUE(enabled(7));
+    EXPECT_FALSE(enabled(entry::NextFile));
+    EXPECT_TRUE(enabled(entry::PreviousFile));
 }
 
 TEST_F(FileCommands, NextReplacesTheTextWithoutAskingAndSurvivesAVanishedFolder)
@@ -220,13 +222,13 @@ TEST_F(FileCommands, NextReplacesTheTextWithoutAskingAndSurvivesAVanishedFolder)
     openFile(files[0]);
     type(u" changed");
     const auto asked = scripted.messageBox->calls.size();
-    click(8);
+    click(entry::NextFile);
     EXPECT_EQ(text(), "b.txt");
     EXPECT_EQ(scripted.messageBox->calls.size(), asked);
     EXPECT_FALSE(window->state.dirty);
 
     ASSERT_TRUE(dir.remove());
-    click(8);
+    click(entry::NextFile);
     // The load fails with a message; text, title and file stay.
     EXPECT_EQ(text(), "b.txt");
     EXPECT_EQ(window->state.currentFile, files[1]);
@@ -241,7 +243,7 @@ TEST_F(FileCommands, FileReplacedByAFolderIsReportedNotOpened)
     openFile(files[0]);
     ASSERT_TRUE(QFile::remove(files[1]));
     ASSERT_TRUE(QDir().mkdir(files[1]));
-    click(8);
+    click(entry::NextFile);
     EXPECT_EQ(text(), "a.txt");
     EXPECT_EQ(window->state.currentFile, files[0]);
 }
@@ -269,7 +271,7 @@ TEST_F(FileCommands, SaveAsSuggestsTheSelectionOrTheFirstLine)
         area().setSelLength(c.selLength);
         scripted.fileDialog->calls.clear();
         cancelDialog();
-        click(3);
+        click(entry::SaveAs);
         ASSERT_EQ(scripted.fileDialog->calls.size(), 1u);
         EXPECT_EQ(scripted.fileDialog->calls[0].suggestedName.toStdString(), c.expected) << c.text;
         EXPECT_EQ(utf8(scripted.fileDialog->calls[0].filter), "文本文件(*.Txt)|*.Txt|所有文件(*.*)|*.*");
@@ -279,7 +281,7 @@ TEST_F(FileCommands, SaveAsSuggestsTheSelectionOrTheFirstLine)
     ASSERT_TRUE(window->openAsCurrentFile(current));
     scripted.fileDialog->calls.clear();
     cancelDialog();
-    click(3);
+    click(entry::SaveAs);
     EXPECT_EQ(scripted.fileDialog->calls.at(0).suggestedName, current);
 }
 
@@ -291,7 +293,7 @@ TEST_F(FileCommands, SaveAsWritesAnyNameAndRetitles)
         const QString target = path(QString::fromUtf8(name));
         area().setText(u"中文 text");
         answerDialog(target);
-        click(3);
+        click(entry::SaveAs);
         EXPECT_EQ(readFile(target), QByteArray("\xd6\xd0\xce\xc4 text")) << name;
         EXPECT_EQ(window->state.currentFile, target);
         EXPECT_EQ(window->windowTitle(), target + QStringLiteral(" - Moravel V4.20"));
@@ -300,7 +302,7 @@ TEST_F(FileCommands, SaveAsWritesAnyNameAndRetitles)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("x"))));
     // Later Saves go to the last name.
     type(u"!");
-    click(2);
+    click(entry::Save);
     EXPECT_EQ(readFile(path(QStringLiteral("no extension"))), QByteArray("\xd6\xd0\xce\xc4 text!"));
 }
 
@@ -313,7 +315,7 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheDirtyMark)
     // Save As onto a folder.
     QDir(dir.path()).mkdir(QStringLiteral("folder.txt"));
     answerDialog(path(QStringLiteral("folder.txt")));
-    click(3);
+    click(entry::SaveAs);
     EXPECT_EQ(window->state.currentFile, good);
     EXPECT_TRUE(window->state.dirty);
     EXPECT_NE(lastMessage().find("folder.txt"), std::string::npos);
@@ -321,7 +323,7 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheDirtyMark)
 
     // Save As into a folder that does not exist.
     answerDialog(path(QStringLiteral("missing/x.txt")));
-    click(3);
+    click(entry::SaveAs);
     EXPECT_EQ(window->state.currentFile, good);
 
     // A disk that fills up mid-write (the file size limit stands in for
@@ -333,7 +335,7 @@ TEST_F(FileCommands, FailedSavesKeepTheOldFileTheNameAndTheDirtyMark)
     small.rlim_cur = 4096;
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &small);
-    click(2);
+    click(entry::Save);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(readFile(good), QByteArray("old contents"));
@@ -346,7 +348,7 @@ TEST_F(FileCommands, SaveAsHtmlWritesThePageAndShowsIt)
     const QString txt = writeFile(dir, QStringLiteral("Notes.TXT"), "a b\r\nc");
     ASSERT_TRUE(window->openAsCurrentFile(txt));
     cancelDialog();
-    click(4);
+    click(entry::SaveAsWebPage);
     ASSERT_EQ(scripted.fileDialog->calls.size(), 1u);
     // Only the name goes to lower case.
     EXPECT_EQ(scripted.fileDialog->calls[0].suggestedName, path(QStringLiteral("notes.htm")));
@@ -355,7 +357,7 @@ TEST_F(FileCommands, SaveAsHtmlWritesThePageAndShowsIt)
 
     const QString page = path(QStringLiteral("page & <x>.htm"));
     answerDialog(page);
-    click(4);
+    click(entry::SaveAsWebPage);
     const std::u16string expected = htmlPage(txt.toStdU16String(), u"a b\r\nc");
     EXPECT_NE(utf8(expected).find("<body>\r\na&nbsp;b<br>c\r\n</body>"), std::string::npos);
     EXPECT_EQ(utf8(area().Text()), utf8(expected));
@@ -372,7 +374,7 @@ TEST_F(FileCommands, HtmlPageEscapesMarkupAndKeepsCharactersGbkLacks)
     area().setText(u"<b>&中€😀");
     const QString page = path(QStringLiteral("p.htm"));
     answerDialog(page);
-    click(4);
+    click(entry::SaveAsWebPage);
     const QByteArray bytes = readFile(page);
     EXPECT_NE(bytes.indexOf(QByteArray("&lt;b&gt;&amp;\xd6\xd0\x80&#128512;")), -1) << bytes.toStdString();
     EXPECT_NE(bytes.indexOf(QByteArray("<title></title>")), -1);
@@ -382,11 +384,11 @@ TEST_F(FileCommands, UntitledHtmlSuggestsTheFirstLineWithinOneHundredCharacters)
 {
     area().setText(std::u16string(100, u' ') + u"\r\n标题");
     cancelDialog();
-    click(4);
+    click(entry::SaveAsWebPage);
     EXPECT_EQ(scripted.fileDialog->calls.at(0).suggestedName, QString());
     area().setText(u"  标题 \r\n正文");
     cancelDialog();
-    click(4);
+    click(entry::SaveAsWebPage);
     EXPECT_EQ(scripted.fileDialog->calls.at(1).suggestedName, QString::fromUtf8("标题.htm"));
 }
 
@@ -401,7 +403,7 @@ TEST_F(FileCommands, SendToTheTextEditorUsesAPrivateFileAndKeepsTheState)
         seen = readFile(p);
         folderMode = QFileInfo(QFileInfo(p).path()).permissions();
     };
-    click(5);
+    click(entry::SendToTextEditor);
     ASSERT_EQ(scripted.desktop->opened.size(), 1u);
     const QString handed = scripted.desktop->opened[0];
     EXPECT_EQ(QString::fromUtf8(seen), QString::fromUtf8("给编辑器 & $(rm -rf ~)"));
@@ -413,7 +415,7 @@ TEST_F(FileCommands, SendToTheTextEditorUsesAPrivateFileAndKeepsTheState)
 
     // A second hand-off replaces the file.
     area().setText(u"second");
-    click(5);
+    click(entry::SendToTextEditor);
     EXPECT_EQ(scripted.desktop->opened.at(1), handed);
     EXPECT_EQ(readFile(handed), QByteArray("second"));
 }
@@ -421,7 +423,7 @@ TEST_F(FileCommands, SendToTheTextEditorUsesAPrivateFileAndKeepsTheState)
 TEST_F(FileCommands, WordCountMessage)
 {
     area().setText(u"中文 ab\r\n");
-    click(11);
+    click(entry::WordCount);
     ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.messageBox->calls[0].title), "字数统计");
     EXPECT_EQ(lastMessage(), "统计结果： \r\n\r\n汉字字数： 2 个(包括全角字符)        \r\n"
@@ -429,11 +431,11 @@ TEST_F(FileCommands, WordCountMessage)
     // The selection alone when there is one.
     area().setSelStart(0);
     area().setSelLength(1);
-    click(11);
+    click(entry::WordCount);
     EXPECT_NE(lastMessage().find("汉字字数： 1 个"), std::string::npos);
     EXPECT_NE(lastMessage().find("英文字数： 0 个"), std::string::npos);
     area().setText(u"");
-    click(11);
+    click(entry::WordCount);
     EXPECT_NE(lastMessage().find("汉字字数： 0 个"), std::string::npos);
     EXPECT_NE(lastMessage().find("空格总数： 0 个"), std::string::npos);
 }
@@ -444,11 +446,11 @@ TEST_F(FileCommands, ExitAsksAndACancelledSaveKeepsTheWindow)
     type(u"text");
     scripted.messageBox->answers = {MessageResult::Yes};
     cancelDialog();
-    click(16);
+    click(entry::Exit);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(text(), "text");
     scripted.messageBox->answers = {MessageResult::No};
-    click(16);
+    click(entry::Exit);
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -480,7 +482,7 @@ protected:
 TEST_F(BatchTidy, AsksFirstAndDoesNothingOnCancel)
 {
     scripted.messageBox->answers = {MessageResult::Cancel};
-    click(9);
+    click(entry::BatchTidy);
     EXPECT_EQ(utf8(scripted.messageBox->calls.back().text), " 你真的要批量整理当前目录中的所有文本文件吗？   ");
     EXPECT_EQ(scripted.messageBox->calls.back().buttons, MessageButtons::OkCancel);
     for (int i = 0; i < 3; ++i)
@@ -490,7 +492,7 @@ TEST_F(BatchTidy, AsksFirstAndDoesNothingOnCancel)
 TEST_F(BatchTidy, RewritesEveryFileInItsEncodingAndReloadsTheFileShown)
 {
     scripted.messageBox->answers = {MessageResult::Ok};
-    click(9);
+    click(entry::BatchTidy);
     for (int i = 0; i < 3; ++i) {
         const QByteArray bytes = readFile(files[i]);
         const DecodedFile d = decodeFileBytes(std::string_view(bytes.constData(), bytes.size()));
@@ -503,16 +505,16 @@ TEST_F(BatchTidy, RewritesEveryFileInItsEncodingAndReloadsTheFileShown)
     EXPECT_EQ(text(), utf8(tidied(0)));
     EXPECT_FALSE(window->state.dirty);
     EXPECT_EQ(window->state.List1.index, 0);
-    click(2);
+    click(entry::Save);
     EXPECT_EQ(utf8(decodeFileBytes(readFile(files[0]).toStdString()).text), utf8(tidied(0)));
-    EXPECT_NE(window->panelText(kMessagePanel).indexOf(QStringLiteral("3")), -1);
+    EXPECT_NE(window->panelText(Panel::Message).indexOf(QStringLiteral("3")), -1);
 }
 
 TEST_F(BatchTidy, UnsavedChangesOfTheFileShownStay)
 {
     type(u"edit");
     scripted.messageBox->answers = {MessageResult::Ok};
-    click(9);
+    click(entry::BatchTidy);
     EXPECT_TRUE(window->state.dirty);
     EXPECT_EQ(text().substr(text().size() - 4), "edit");
 }
@@ -523,7 +525,7 @@ TEST_F(BatchTidy, StopsAtTheFirstFileThatFailsAndNamesIt)
     ASSERT_TRUE(QFile::remove(files[1]));
     ASSERT_TRUE(QDir().mkdir(files[1]));
     scripted.messageBox->answers = {MessageResult::Ok};
-    click(9);
+    click(entry::BatchTidy);
     EXPECT_EQ(utf8(decodeFileBytes(readFile(files[0]).toStdString()).text), utf8(tidied(0)));
     EXPECT_EQ(readFile(files[2]), originals[2]);
     const std::string m = lastMessage();
@@ -536,7 +538,7 @@ TEST_F(BatchTidy, FileWithUndecodableBytesIsNotRewritten)
     const QByteArray broken("ok\r\n\xff\xfe broken");
     writeFile(dir, QStringLiteral("b.txt"), broken);
     scripted.messageBox->answers = {MessageResult::Ok};
-    click(9);
+    click(entry::BatchTidy);
     EXPECT_EQ(readFile(files[1]), broken);
     EXPECT_EQ(readFile(files[2]), originals[2]);
     EXPECT_NE(lastMessage().find("b.txt"), std::string::npos);

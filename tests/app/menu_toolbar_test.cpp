@@ -30,7 +30,7 @@ TEST(MenuTable, HintNumbersFollowTheMenuDefinitionOrder)
     int next = 1;
     auto walk = [&](const PopupDef& def, auto& self) -> void {
         for (const MenuEntry& e : def.entries) {
-            EXPECT_EQ(e.hint, next) << menuArrayName(e.array) << " " << e.index;
+            EXPECT_EQ(e.hint, next) << menuArrayName(e.id.array) << " " << e.id.index;
             ++next;
             if (e.opens != Popup::None)
                 self(popupDef(e.opens), self);
@@ -49,7 +49,7 @@ TEST(MenuTable, EveryArrayIsNumberedFromZeroWithoutGaps)
     std::map<MenuArray, std::set<int>> seen;
     auto walk = [&](const PopupDef& def, auto& self) -> void {
         for (const MenuEntry& e : def.entries) {
-            EXPECT_TRUE(seen[e.array].insert(e.index).second) << menuArrayName(e.array) << " " << e.index;
+            EXPECT_TRUE(seen[e.id.array].insert(e.id.index).second) << menuArrayName(e.id.array) << " " << e.id.index;
             if (e.opens != Popup::None)
                 self(popupDef(e.opens), self);
         }
@@ -66,7 +66,7 @@ TEST(MenuTable, ShortcutsAreUniqueAndEntriesWithHintsHaveTexts)
     std::set<std::string_view> keys;
     for (int a = 0; a < kMenuArrayCount; ++a) {
         for (int i = 0; i < 30; ++i) {
-            const MenuEntry* e = findMenuEntry(static_cast<MenuArray>(a), i);
+            const MenuEntry* e = findMenuEntry({static_cast<MenuArray>(a), i});
             if (e && !e->shortcut.empty()) {
                 EXPECT_TRUE(keys.insert(e->shortcut).second) << e->shortcut;
             }
@@ -82,17 +82,17 @@ TEST(ToolbarTable, ButtonsArePositionedInOrderAndClickRealEntries)
 {
     int expected = 1;
     for (const ToolButtonDef& b : toolbarButtons()) {
-        EXPECT_EQ(b.position, expected++);
+        EXPECT_EQ(static_cast<int>(b.position), expected++);
         if (b.kind != ToolKind::Button)
             continue;
-        const MenuEntry* e = findMenuEntry(b.array, b.index);
+        const MenuEntry* e = findMenuEntry(b.entry);
         ASSERT_NE(e, nullptr) << b.key;
         EXPECT_FALSE(e->flags & kSeparator) << b.key;
         EXPECT_EQ(e->opens, Popup::None) << b.key;
     }
     EXPECT_EQ(expected, 46);
-    EXPECT_EQ(findToolButton(32)->key, "tbexcel2");
-    EXPECT_EQ(utf8(findToolButton(32)->tooltip), "删除表列 f6");
+    EXPECT_EQ(findToolButton(Tool::TableDeleteColumn)->key, "tbexcel2");
+    EXPECT_EQ(utf8(findToolButton(Tool::TableDeleteColumn)->tooltip), "删除表列 f6");
 }
 
 class Window : public ::testing::Test {
@@ -111,10 +111,10 @@ TEST_F(Window, MenusAreBuiltFromTheTable)
 
     for (int a = 0; a < kMenuArrayCount; ++a) {
         for (int i = 0;; ++i) {
-            const MenuEntry* e = findMenuEntry(static_cast<MenuArray>(a), i);
+            const MenuEntry* e = findMenuEntry({static_cast<MenuArray>(a), i});
             if (!e)
                 break;
-            const QAction* act = window.entryAction(e->array, e->index);
+            const QAction* act = window.entryAction(e->id);
             ASSERT_NE(act, nullptr);
             EXPECT_EQ(act->property("hint").toInt(), e->hint);
             EXPECT_EQ(act->isSeparator(), bool(e->flags & kSeparator));
@@ -130,92 +130,95 @@ TEST_F(Window, MenusAreBuiltFromTheTable)
     const QMenu* insert = window.popupMenu(Popup::Insert);
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(insert->actions().size(), 5);
-    EXPECT_EQ(insert->actions()[3], window.entryAction(MenuArray::menudate, 0));
-    EXPECT_EQ(window.entryAction(MenuArray::menuedit, 8)->menu(), window.popupMenu(Popup::SpecialDelete));
+    EXPECT_EQ(insert->actions()[3], window.entryAction(entry::ChineseDate));
+    EXPECT_EQ(window.entryAction(entry::SpecialDelete)->menu(), window.popupMenu(Popup::SpecialDelete));
 }
 
-TEST_F(Window, ClicksDispatchByEntryNumber)
+TEST_F(Window, ClicksDispatchByEntryName)
 {
-    std::vector<int> ran;
-    for (int i : {0, 3, 15})
-        window.commands().set(MenuArray::menuexcel, i, [&ran, i] { ran.push_back(i); });
-    std::vector<int> wrapped;
-    window.commands().setWrapper(MenuArray::menuexcel, [&](int index, const Command& run) {
-        wrapped.push_back(index);
+    std::vector<EntryId> ran;
+    for (EntryId e : {entry::AutoTable, entry::TableDeleteColumn, entry::TableLineLock})
+        window.commands().set(e, [&ran, e] { ran.push_back(e); });
+    std::vector<EntryId> wrapped;
+    window.commands().setWrapper(MenuArray::menuexcel, [&](EntryId e, const Command& run) {
+        wrapped.push_back(e);
         run();
     });
-    window.clickEntry(MenuArray::menuexcel, 3);
-    window.entryAction(MenuArray::menuexcel, 0)->trigger();
-    window.commands().set(MenuArray::menuexcel, 7, nullptr);
-    window.clickEntry(MenuArray::menuexcel, 7);  // no command: nothing happens
-    EXPECT_EQ(ran, (std::vector<int>{3, 0}));
-    EXPECT_EQ(wrapped, (std::vector<int>{3, 0}));
+    window.clickEntry(entry::TableDeleteColumn);
+    window.entryAction(entry::AutoTable)->trigger();
+    window.commands().set(entry::TableRemoveRows, nullptr);
+    window.clickEntry(entry::TableRemoveRows);  // no command: nothing happens
+    EXPECT_EQ(ran, (std::vector<EntryId>{entry::TableDeleteColumn, entry::AutoTable}));
+    EXPECT_EQ(wrapped, ran);
 
     // A disabled entry runs nothing; a ticked entry flips before its command.
-    window.entryAction(MenuArray::menuexcel, 3)->setEnabled(false);
-    window.clickEntry(MenuArray::menuexcel, 3);
+    window.entryAction(entry::TableDeleteColumn)->setEnabled(false);
+    window.clickEntry(entry::TableDeleteColumn);
     EXPECT_EQ(ran.size(), 2u);
     bool tickWhenRun = false;
-    window.commands().set(MenuArray::menuexcel, 15,
-                          [&] { tickWhenRun = window.entryAction(MenuArray::menuexcel, 15)->isChecked(); });
-    window.clickEntry(MenuArray::menuexcel, 15);
+    window.commands().set(entry::TableLineLock,
+                          [&] { tickWhenRun = window.entryAction(entry::TableLineLock)->isChecked(); });
+    window.clickEntry(entry::TableLineLock);
     EXPECT_TRUE(tickWhenRun);
 }
 
 TEST_F(Window, ToolbarButtonsPerformTheirMenuEntries)
 {
-    std::vector<std::pair<MenuArray, int>> ran;
+    std::vector<EntryId> ran;
     for (const ToolButtonDef& b : toolbarButtons())
         if (b.kind == ToolKind::Button)
-            window.commands().set(b.array, b.index, [&ran, b] { ran.emplace_back(b.array, b.index); });
-    for (int pos : {7, 17, 29, 42, 43, 44, 46, 0})
+            window.commands().set(b.entry, [&ran, b] { ran.push_back(b.entry); });
+    for (Tool pos : {Tool::Separator1, Tool::Separator2, Tool::Separator3, Tool::Separator4, Tool::Boxes,
+                     Tool::Separator5, Tool(46), Tool(0)})
         window.clickToolButton(pos);
     EXPECT_TRUE(ran.empty());
 
-    window.clickToolButton(40);  // centre alignment: hidden until the lines are locked
+    window.clickToolButton(Tool::AlignCentre);  // centre alignment: hidden until the lines are locked
     EXPECT_TRUE(ran.empty());
-    window.toolAction(40)->setVisible(true);
-    window.clickToolButton(40);
-    window.clickToolButton(13);
+    window.toolAction(Tool::AlignCentre)->setVisible(true);
+    window.clickToolButton(Tool::AlignCentre);
+    window.clickToolButton(Tool::OneKeyReflow);
     ASSERT_EQ(ran.size(), 2u);
-    EXPECT_EQ(ran[0], std::make_pair(MenuArray::menudqfs, 0));
-    EXPECT_EQ(ran[1], std::make_pair(MenuArray::menuzhengli, 0));
+    EXPECT_EQ(ran[0], entry::AlignCentre);
+    EXPECT_EQ(ran[1], entry::OneKeyReflow);
 
     // The save button disables itself until the next change of the text.
-    window.clickToolButton(5);
-    EXPECT_FALSE(window.toolAction(5)->isEnabled());
-    window.clickToolButton(5);
+    window.clickToolButton(Tool::Save);
+    EXPECT_FALSE(window.toolAction(Tool::Save)->isEnabled());
+    window.clickToolButton(Tool::Save);
     EXPECT_EQ(ran.size(), 3u);
     window.editArea()->setText(u"changed");
-    EXPECT_TRUE(window.toolAction(5)->isEnabled());
-    window.clickEntry(MenuArray::menufile, 2);  // from the menu: stays enabled
-    EXPECT_TRUE(window.toolAction(5)->isEnabled());
+    EXPECT_TRUE(window.toolAction(Tool::Save)->isEnabled());
+    window.clickEntry(entry::Save);  // from the menu: stays enabled
+    EXPECT_TRUE(window.toolAction(Tool::Save)->isEnabled());
 }
 
 TEST_F(Window, ToolbarFollowsTheWindowWidth)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const std::set<int> wideOnly = {3, 4, 6, 8, 9, 10, 11, 14, 16};
-    for (int pos : wideOnly)
-        EXPECT_FALSE(window.toolAction(pos)->isVisible()) << pos;  // 11160 twips is narrow
-    for (int pos = 31; pos <= 41; ++pos)
-        EXPECT_FALSE(window.toolAction(pos)->isVisible()) << pos;
-    EXPECT_TRUE(window.toolAction(43)->isVisible());
+    using enum Tool;
+    const Tool wideOnly[] = {PreviousFile, NextFile, Print, Cut, Copy, Paste, Delete, CombinedReflow, Redo};
+    for (Tool pos : wideOnly)
+        EXPECT_FALSE(window.toolAction(pos)->isVisible()) << int(pos);  // 11160 twips is narrow
+    for (const ToolButtonDef& b : toolbarButtons())
+        if (b.flags & kToolHidden)
+            EXPECT_FALSE(window.toolAction(b.position)->isVisible()) << b.key;
+    EXPECT_TRUE(window.toolAction(Tool::Boxes)->isVisible());
     ASSERT_NE(window.toolCombo("Combo1"), nullptr);
     EXPECT_EQ(window.toolCombo("Combo1")->currentText(), QString::fromUtf8("┏━┯┓┃│┗┷┛┠┨┼"));
     EXPECT_EQ(window.toolCombo("Cmbh")->currentText(), QStringLiteral("20"));
 
     window.resize(1400, 600);
     QCoreApplication::processEvents();
-    for (int pos : {6, 8, 9, 10, 11, 14, 16})
-        EXPECT_TRUE(window.toolAction(pos)->isVisible()) << pos;
+    for (Tool pos : {Print, Cut, Copy, Paste, Delete, CombinedReflow, Redo})
+        EXPECT_TRUE(window.toolAction(pos)->isVisible()) << int(pos);
     // Previous/next only while the folder commands are active.
-    EXPECT_FALSE(window.toolAction(3)->isVisible());
-    window.entryAction(MenuArray::menufile, 7)->setVisible(true);
-    window.layoutToolbar();
-    EXPECT_TRUE(window.toolAction(3)->isVisible());
-    EXPECT_TRUE(window.toolAction(4)->isVisible());
+    EXPECT_FALSE(window.toolAction(Tool::PreviousFile)->isVisible());
+    window.entryAction(entry::PreviousFile)->setVisible(true);
+    window.entryAction(entry::NextFile)->setVisible(true);
+    EXPECT_TRUE(window.toolAction(Tool::PreviousFile)->isVisible());
+    EXPECT_TRUE(window.toolAction(Tool::NextFile)->isVisible());
 }
 
 TEST_F(Window, MenuKeysWinOnlyForEntriesWithACommand)
@@ -233,20 +236,20 @@ TEST_F(Window, MenuKeysWinOnlyForEntriesWithACommand)
     EXPECT_EQ(utf8(area.Text()), "bc");
 
     int runs = 0;
-    window.commands().set(MenuArray::menuedit, 7, [&runs] { ++runs; });
+    window.commands().set(entry::Delete, [&runs] { ++runs; });
     QTest::keyClick(&area, Qt::Key_Delete);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(utf8(area.Text()), "bc");
 
     // A disabled entry leaves the key to the edit area again.
-    window.entryAction(MenuArray::menuedit, 7)->setEnabled(false);
+    window.entryAction(entry::Delete)->setEnabled(false);
     QTest::keyClick(&area, Qt::Key_Delete);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(utf8(area.Text()), "c");
 
     // Keys the edit area does not use run their entry anyway.
     int tidy = 0;
-    window.commands().set(MenuArray::menuzhengli, 0, [&tidy] { ++tidy; });
+    window.commands().set(entry::OneKeyReflow, [&tidy] { ++tidy; });
     QTest::keyClick(&area, Qt::Key_F11);
     EXPECT_EQ(tidy, 1);
 }
@@ -255,36 +258,36 @@ TEST_F(Window, WindowCommandsWork)
 {
     EditArea& area = *window.editArea();
     area.setText(u"ab\r\ncd");
-    window.clickEntry(MenuArray::menuedit, 12);
+    window.clickEntry(entry::SelectAll);
     EXPECT_EQ(area.SelStart(), 0);
     EXPECT_EQ(area.SelLength(), 6);
 
     EXPECT_EQ(area.RightMargin(), 0);
-    window.clickEntry(MenuArray::menuedit, 14);
+    window.clickEntry(entry::WordWrap);
     EXPECT_EQ(area.RightMargin(), 65535);
-    EXPECT_FALSE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
-    window.clickEntry(MenuArray::menuedit, 14);
+    EXPECT_FALSE(window.entryAction(entry::WordWrap)->isChecked());
+    window.clickEntry(entry::WordWrap);
     EXPECT_EQ(area.RightMargin(), 0);
 
     // The conversion-scope entries are their own tick marks.
-    window.clickEntry(MenuArray::menuqbj, 0);
-    EXPECT_FALSE(window.entryAction(MenuArray::menuqbj, 0)->isChecked());
-    window.clickEntry(MenuArray::menuqbj, 3);
-    EXPECT_TRUE(window.entryAction(MenuArray::menuqbj, 3)->isChecked());
+    window.clickEntry(entry::ScopePunctuation);
+    EXPECT_FALSE(window.entryAction(entry::ScopePunctuation)->isChecked());
+    window.clickEntry(entry::ScopeUpperCase);
+    EXPECT_TRUE(window.entryAction(entry::ScopeUpperCase)->isChecked());
 }
 
 TEST_F(Window, StatusBarHasItsPanels)
 {
-    EXPECT_EQ(window.panelText(1), QString::fromUtf8("F1 帮助"));
-    EXPECT_EQ(window.panelText(2), QString::fromUtf8("拖动文本文件到此处可直接打开该文件"));
-    EXPECT_EQ(window.statusPanel(2)->toolTip(), QString::fromUtf8("点击此处可切换是否自动换行"));
-    EXPECT_EQ(window.statusPanel(3)->toolTip(), QString::fromUtf8("点击此处切换制表状态 Shift+F4"));
-    EXPECT_EQ(window.statusPanel(8)->toolTip(), QString::fromUtf8("时间显示"));
-    EXPECT_EQ(window.statusPanel(9), nullptr);
-    int clicked = 0;
-    QObject::connect(&window, &MainWindow::statusPanelClicked, [&clicked](int p) { clicked = p; });
-    QTest::mouseClick(window.statusPanel(3), Qt::LeftButton);
-    EXPECT_EQ(clicked, 3);
+    EXPECT_EQ(window.panelText(Panel::Help), QString::fromUtf8("F1 帮助"));
+    EXPECT_EQ(window.panelText(Panel::Message), QString::fromUtf8("拖动文本文件到此处可直接打开该文件"));
+    EXPECT_EQ(window.statusPanel(Panel::Message)->toolTip(), QString::fromUtf8("点击此处可切换是否自动换行"));
+    EXPECT_EQ(window.statusPanel(Panel::Lock)->toolTip(), QString::fromUtf8("点击此处切换制表状态 Shift+F4"));
+    EXPECT_EQ(window.statusPanel(Panel::Time)->toolTip(), QString::fromUtf8("时间显示"));
+    EXPECT_EQ(window.statusPanel(Panel(9)), nullptr);
+    Panel clicked = Panel::Help;
+    QObject::connect(&window, &MainWindow::statusPanelClicked, [&clicked](Panel p) { clicked = p; });
+    QTest::mouseClick(window.statusPanel(Panel::Lock), Qt::LeftButton);
+    EXPECT_EQ(clicked, Panel::Lock);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(StartUp, QuotedPathWithSpacesOpensTheFile)
     EXPECT_EQ(text(), "中文\r\nline 2");
     EXPECT_EQ(window->state.currentFile, path);
     EXPECT_EQ(window->windowTitle(), path + QStringLiteral(" - Moravel V4.20"));
-    EXPECT_EQ(window->panelText(kMessagePanel), QString::fromUtf8("该文件有:12字节"));
+    EXPECT_EQ(window->panelText(Panel::Message), QString::fromUtf8("该文件有:12字节"));
     EXPECT_FALSE(window->state.dirty);
     EXPECT_EQ(area().encoding(), FileEncoding::Gbk);
 }
@@ -127,14 +127,14 @@ TEST_F(StartUp, LogFilesGetTheDateAndTimeGluedToTheirEnd)
 TEST_F(StartUp, FixedCaptionsAreSet)
 {
     window->startUp(QString());
-    EXPECT_EQ(window->entryAction(MenuArray::menuedit, 0)->text(), QString::fromUtf8("撤销(&U)\tCtrl+Z"));
-    EXPECT_EQ(window->entryAction(MenuArray::menuedit, 5)->text(), QString::fromUtf8("粘贴(&P)\tCtrl+V"));
-    EXPECT_EQ(window->entryCaption(MenuArray::menuedit, 0), QString::fromUtf8("撤销(&U)"));
-    EXPECT_EQ(window->entryAction(MenuArray::menudate, 0)->text(), QString::fromUtf8("二○二四年十二月三十一日"));
-    EXPECT_EQ(window->entryAction(MenuArray::menudate, 1)->text(), QStringLiteral("2024/12/31 9:05:07"));
+    EXPECT_EQ(window->entryAction(entry::Undo)->text(), QString::fromUtf8("撤销(&U)\tCtrl+Z"));
+    EXPECT_EQ(window->entryAction(entry::Paste)->text(), QString::fromUtf8("粘贴(&P)\tCtrl+V"));
+    EXPECT_EQ(window->entryCaption(entry::Undo), QString::fromUtf8("撤销(&U)"));
+    EXPECT_EQ(window->entryAction(entry::ChineseDate)->text(), QString::fromUtf8("二○二四年十二月三十一日"));
+    EXPECT_EQ(window->entryAction(entry::EnglishDate)->text(), QStringLiteral("2024/12/31 9:05:07"));
     // They are captions only: the keys still reach the edit area.
-    EXPECT_TRUE(window->entryAction(MenuArray::menuedit, 0)->shortcut().isEmpty());
-    EXPECT_TRUE(window->entryAction(MenuArray::menuedit, 5)->shortcut().isEmpty());
+    EXPECT_TRUE(window->entryAction(entry::Undo)->shortcut().isEmpty());
+    EXPECT_TRUE(window->entryAction(entry::Paste)->shortcut().isEmpty());
 }
 
 // A load that fails tells the user and changes nothing: not the text, not
@@ -149,7 +149,7 @@ TEST_F(StartUp, FailedLoadsChangeNothingAndSaySo)
     const QString binary = writeFile(dir, QStringLiteral("image.txt"), QByteArray("GIF89a\0\0\x01", 9));
     const QString folder = dir.filePath(QStringLiteral("sub"));
     QDir(dir.path()).mkdir(QStringLiteral("sub"));
-    const QString status = window->panelText(kMessagePanel);
+    const QString status = window->panelText(Panel::Message);
 
     for (const QString& bad : {missing, binary, folder, QStringLiteral("/dev/zero")}) {
         scripted.messageBox->calls.clear();
@@ -157,7 +157,7 @@ TEST_F(StartUp, FailedLoadsChangeNothingAndSaySo)
         EXPECT_EQ(text(), "kept text");
         EXPECT_EQ(window->state.currentFile, good);
         EXPECT_EQ(window->windowTitle(), good + QStringLiteral(" - Moravel V4.20"));
-        EXPECT_EQ(window->panelText(kMessagePanel), status);
+        EXPECT_EQ(window->panelText(Panel::Message), status);
         ASSERT_EQ(scripted.messageBox->calls.size(), 1u) << bad.toStdString();
         EXPECT_EQ(utf8(scripted.messageBox->calls[0].title), "提示");
         EXPECT_NE(utf8(scripted.messageBox->calls[0].text).find(bad.toStdString()), std::string::npos);
@@ -189,7 +189,7 @@ TEST_F(StartUp, FilesKeepTheirEncodingWhenSaved)
     EXPECT_EQ(area().encoding(), FileEncoding::Utf8);
     area().setSelStart(area().TextLength());
     area().setSelText(u"文");
-    window->clickEntry(MenuArray::menufile, 2);
+    window->clickEntry(entry::Save);
     EXPECT_FALSE(window->state.dirty);
     EXPECT_EQ(testing::readFile(utf8Path), QByteArray("\xe4\xb8\xad x\xe6\x96\x87"));
 
@@ -199,7 +199,7 @@ TEST_F(StartUp, FilesKeepTheirEncodingWhenSaved)
     EXPECT_EQ(area().encoding(), FileEncoding::Gbk);
     area().setSelStart(1);
     area().setSelText(u"\U0001F600");
-    window->clickEntry(MenuArray::menufile, 2);
+    window->clickEntry(entry::Save);
     EXPECT_EQ(area().encoding(), FileEncoding::Gb18030);
     EXPECT_EQ(testing::readFile(gbkPath), QByteArray("\xd6\xd0\x94\x39\xfc\x36"));
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("encodingPanel"))->text(), QStringLiteral("GB18030"));

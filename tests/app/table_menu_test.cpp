@@ -64,10 +64,10 @@ protected:
         const int a = positionOf(lines, l0, c0), b = positionOf(lines, l1, c1);
         select(a, b - a);
     }
-    bool visible(MenuArray array, int index) { return window.entryAction(array, index)->isVisible(); }
+    bool visible(EntryId e) { return window.entryAction(e)->isVisible(); }
     AutoTableDialog* openAutoTable()
     {
-        window.clickEntry(MenuArray::menuexcel, 0);
+        window.clickEntry(entry::AutoTable);
         for (auto* d : window.findChildren<AutoTableDialog*>())
             if (d->isVisible())
                 return d;
@@ -80,48 +80,53 @@ TEST_F(TableMenu, LockTogglesEveryElementAndUnlockRestoresThem)
     // Wide enough for every button, so that only the lock disables them.
     window.resize(1400, 600);
     window.layoutToolbar();
-    QAction* autoPaste = window.entryAction(MenuArray::menuedit, 6);
+    QAction* autoPaste = window.entryAction(entry::AutoPaste);
     autoPaste->setChecked(true);
     auto expectArrangement = [&](bool locked) {
         SCOPED_TRACE(locked ? "locked" : "unlocked");
         EXPECT_EQ(window.state.tableLineLock, locked);
-        EXPECT_EQ(window.entryAction(MenuArray::menuexcel, 15)->isChecked(), locked);
-        EXPECT_EQ(visible(MenuArray::menuedit, 8), !locked);
+        EXPECT_EQ(window.entryAction(entry::TableLineLock)->isChecked(), locked);
+        EXPECT_EQ(visible(entry::SpecialDelete), !locked);
         EXPECT_EQ(window.popupMenu(Popup::Tidy)->menuAction()->isVisible(), !locked);
-        EXPECT_EQ(visible(MenuArray::menuedit, 6), !locked);
-        EXPECT_EQ(visible(MenuArray::menuchange, 16), !locked);
-        EXPECT_EQ(visible(MenuArray::menuchange, 17), !locked);
-        for (int i = 0; i <= 2; ++i)
-            EXPECT_EQ(visible(MenuArray::menuinsert, i), !locked) << i;
-        EXPECT_EQ(window.toolAction(11)->isEnabled(), !locked);
-        EXPECT_EQ(window.toolAction(25)->isEnabled(), !locked);
+        EXPECT_EQ(visible(entry::AutoPaste), !locked);
+        EXPECT_EQ(visible(entry::ToFullWidth), !locked);
+        EXPECT_EQ(visible(entry::ToHalfWidth), !locked);
+        for (EntryId e : {entry::InsertSymbol, entry::InsertLineAffixes, entry::InsertSeparator})
+            EXPECT_EQ(visible(e), !locked) << e.index;
+        // The delete button follows its entry (enabled with a selection) and the lock.
+        EXPECT_EQ(window.toolAction(Tool::Delete)->isEnabled(), !locked && window.entryAction(entry::Delete)->isEnabled());
+        EXPECT_EQ(window.toolAction(Tool::RowsToColumns)->isEnabled(), !locked);
         for (const char* name : {"Cmbh", "Cmbl", "Combo1"})
             EXPECT_EQ(window.toolCombo(name)->isHidden(), locked) << name;
-        for (int pos = 31; pos <= 41; ++pos)
-            EXPECT_EQ(window.toolAction(pos)->isVisible(), locked) << pos;
-        EXPECT_EQ(window.toolAction(43)->isVisible(), !locked);
+        for (Tool pos = Tool::TableInsertColumn; pos <= Tool::AlignRight; pos = Tool(int(pos) + 1))
+            EXPECT_EQ(window.toolAction(pos)->isVisible(), locked) << int(pos);
+        EXPECT_EQ(window.toolAction(Tool::Boxes)->isVisible(), !locked);
         // Entries the lock does not touch.
-        EXPECT_TRUE(visible(MenuArray::menuchange, 10));
-        EXPECT_TRUE(window.toolAction(28)->isEnabled());
+        EXPECT_TRUE(visible(entry::RowsToColumns));
+        EXPECT_TRUE(window.toolAction(Tool::ToFullWidth)->isEnabled());
     };
     expectArrangement(false);
 
-    window.clickEntry(MenuArray::menuexcel, 15);
+    window.clickEntry(entry::TableLineLock);
     expectArrangement(true);
-    EXPECT_EQ(window.panelText(kLockPanel), QString::fromUtf8("表线锁定,部分功能失效"));
+    EXPECT_EQ(window.panelText(Panel::Lock), QString::fromUtf8("表线锁定,部分功能失效"));
     // Locking switched auto paste off.
     EXPECT_FALSE(autoPaste->isChecked());
+    area.setText(u"abc");
+    select(0, 1);
+    ASSERT_TRUE(window.entryAction(entry::Delete)->isEnabled());
+    EXPECT_FALSE(window.toolAction(Tool::Delete)->isEnabled());
     // Hidden and disabled entries run nothing, from the menu or the toolbar.
     area.setText(u"a,b");
-    window.clickEntry(MenuArray::menuchange, 16);
-    window.clickToolButton(25);
+    window.clickEntry(entry::ToFullWidth);
+    window.clickToolButton(Tool::RowsToColumns);
     EXPECT_EQ(utf8(area.Text()), "a,b");
 
-    window.clickEntry(MenuArray::menuexcel, 15);
+    window.clickEntry(entry::TableLineLock);
     expectArrangement(false);
-    EXPECT_EQ(window.panelText(kLockPanel), QString::fromUtf8("取消表线锁定"));
+    EXPECT_EQ(window.panelText(Panel::Lock), QString::fromUtf8("取消表线锁定"));
     EXPECT_FALSE(autoPaste->isChecked());  // stays off
-    window.clickEntry(MenuArray::menuchange, 16);
+    window.clickEntry(entry::ToFullWidth);
     EXPECT_EQ(utf8(area.Text()), "a，b");
 }
 
@@ -145,7 +150,7 @@ TEST_F(TableMenu, LineStyleIsLoadedWhenTheBoxLosesTheFocus)
     window.toolCombo("Cmbh")->setEditText(QStringLiteral("2"));
     window.toolCombo("Cmbl")->setEditText(QStringLiteral("1"));
     area.setText(u"中");
-    window.clickEntry(MenuArray::menuchange, 0);
+    window.clickEntry(entry::Vertical);
     EXPECT_EQ(utf8(area.Text()), "中\r\n   \r\n 中 \r\n 　 \r\n   \r\n\r\n\r\n");
 
     // A short text leaves the missing slots empty.
@@ -175,20 +180,20 @@ TEST_F(TableMenu, AutoTableOkInsertsAfterTheSelectionAndEntersTheLock)
     dialog->button(0)->click();
     EXPECT_EQ(utf8(area.Text()), "x\r\n" + utf8(textOf(kTable)) + "y");
     EXPECT_TRUE(window.state.tableLineLock);
-    EXPECT_TRUE(window.entryAction(MenuArray::menuexcel, 15)->isChecked());
-    EXPECT_FALSE(window.entryAction(MenuArray::menuedit, 14)->isChecked());
+    EXPECT_TRUE(window.entryAction(entry::TableLineLock)->isChecked());
+    EXPECT_FALSE(window.entryAction(entry::WordWrap)->isChecked());
     EXPECT_EQ(area.RightMargin(), 65535);
-    EXPECT_EQ(window.panelText(kLockPanel), QString::fromUtf8("表线锁定状态，部分功能失效"));
+    EXPECT_EQ(window.panelText(Panel::Lock), QString::fromUtf8("表线锁定状态，部分功能失效"));
     EXPECT_FALSE(dialog->isVisible());
     // None of the lock toggle's rearrangement.
-    EXPECT_TRUE(visible(MenuArray::menuedit, 8));
-    EXPECT_FALSE(window.toolAction(31)->isVisible());
+    EXPECT_TRUE(visible(entry::SpecialDelete));
+    EXPECT_FALSE(window.toolAction(Tool::TableInsertColumn)->isVisible());
 
     // The next toggle turns the lock off.
-    window.clickEntry(MenuArray::menuexcel, 15);
+    window.clickEntry(entry::TableLineLock);
     EXPECT_FALSE(window.state.tableLineLock);
-    EXPECT_EQ(window.panelText(kLockPanel), QString::fromUtf8("取消表线锁定"));
-    EXPECT_TRUE(visible(MenuArray::menuedit, 8));
+    EXPECT_EQ(window.panelText(Panel::Lock), QString::fromUtf8("取消表线锁定"));
+    EXPECT_TRUE(visible(entry::SpecialDelete));
 }
 
 TEST_F(TableMenu, AutoTableListsCancelAndRefusal)
@@ -241,16 +246,16 @@ TEST_F(TableMenu, ClipboardStepBacksUpTheSelectionOnlyWhenItMay)
         {"nothing selected", u"", false, false, u""},
     };
     for (const Case& c : cases) {
-        for (int index : {4, 15}) {  // a text command and the lock alike
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(index));
+        for (EntryId e : {entry::TableWidenColumn, entry::TableLineLock}) {  // a text command and the lock alike
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(e.index));
             area.setText(text);
             scripted.clipboard->content = c.clipboard;
-            window.entryAction(MenuArray::menuedit, 6)->setChecked(c.autoPaste);
+            window.entryAction(entry::AutoPaste)->setChecked(c.autoPaste);
             select(2, c.selection ? 12 : 0);
-            window.clickEntry(MenuArray::menuexcel, index);
+            window.clickEntry(e);
             EXPECT_EQ(utf8(scripted.clipboard->content), utf8(c.expected));
             if (window.state.tableLineLock)
-                window.clickEntry(MenuArray::menuexcel, 15);
+                window.clickEntry(entry::TableLineLock);
         }
     }
 }
@@ -259,7 +264,7 @@ TEST_F(TableMenu, InsertColumnReplacesAndReselects)
 {
     area.setText(textOf(kTable));
     select(kTable, 0, 4, 6, 6);
-    window.clickEntry(MenuArray::menuexcel, 2);
+    window.clickEntry(entry::TableInsertColumn);
     const Lines expected = {
         u"┏━━┯━━━┯━━┓", u"┃    │      │    ┃", u"┃    │      │    ┃", u"┠──┼───┼──┨",
         u"┃    │      │    ┃", u"┃    │      │    ┃", u"┗━━┷━━━┷━━┛",
@@ -282,7 +287,7 @@ TEST_F(TableMenu, NarrowTakesInTheCharacterAfterABottomJunction)
     const int offset = 4;
     const int start = offset + positionOf(kTable, 0, 8);
     select(start, offset + positionOf(kTable, 6, 8) - start);
-    window.clickEntry(MenuArray::menuexcel, 5);
+    window.clickEntry(entry::TableNarrowColumn);
     const Lines expected = {
         u"┏━━┯━┓", u"┃    │  ┃", u"┃    │  ┃", u"┠──┼─┨",
         u"┃    │  ┃", u"┃    │  ┃", u"┗━━┷━┛",
@@ -311,14 +316,16 @@ TEST_F(TableMenu, SelectionsOfTheWrongShapeLeaveTheTextAlone)
         {"delete starting on a border bar", table, 1, positionOf(kTable, 6, 8) - 1},
     };
     for (const Case& c : cases) {
-        for (int index : {2, 3, 4, 5, 10, 11}) {
-            if (std::string(c.name).rfind("delete", 0) == 0 && index != 3)
+        using namespace entry;
+        for (EntryId e : {TableInsertColumn, TableDeleteColumn, TableWidenColumn, TableNarrowColumn, TableMerge,
+                          TableSplit}) {
+            if (std::string(c.name).rfind("delete", 0) == 0 && e != TableDeleteColumn)
                 continue;
-            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(index));
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(e.index));
             area.setText(c.text);
             select(c.start, c.length);
             QSignalSpy changes(&area, &EditArea::changed);
-            window.clickEntry(MenuArray::menuexcel, index);
+            window.clickEntry(e);
             EXPECT_EQ(utf8(area.Text()), utf8(c.text));
             EXPECT_EQ(changes.count(), 0);
         }
@@ -331,7 +338,7 @@ TEST_F(TableMenu, AddRowAtTheCaretRemoveRowsAndWholeTableForReorder)
     area.setText(before + textOf(kTable));
     const int sepStart = static_cast<int>(before.size()) + positionOf(kTable, 3, 0);
     select(sepStart + 3, 0);  // the caret on the separator line
-    window.clickEntry(MenuArray::menuexcel, 6);
+    window.clickEntry(entry::TableAddRow);
     Lines rows = kTable;
     rows.insert(rows.begin() + 3, {u"┠──┼──┨", u"┃    │    ┃"});
     EXPECT_EQ(utf8(area.Text()), utf8(before + textOf(rows)));
@@ -340,7 +347,7 @@ TEST_F(TableMenu, AddRowAtTheCaretRemoveRowsAndWholeTableForReorder)
 
     // Remove rows: the two lines go, the caret stands at their line's start.
     select(sepStart, static_cast<int>(kTable[3].size() + kTable[1].size()) + 4);
-    window.clickEntry(MenuArray::menuexcel, 7);
+    window.clickEntry(entry::TableRemoveRows);
     EXPECT_EQ(utf8(area.Text()), utf8(before + textOf(kTable)));
     EXPECT_EQ(area.SelStart(), sepStart);
     EXPECT_EQ(area.SelLength(), 0);
@@ -349,12 +356,12 @@ TEST_F(TableMenu, AddRowAtTheCaretRemoveRowsAndWholeTableForReorder)
     std::u16string seen;
     window.state.showColumnReorderDialog = [&] { seen = area.SelText(); };
     select(sepStart + 9, 0);
-    window.clickEntry(MenuArray::menuexcel, 12);
+    window.clickEntry(entry::TableSwapColumns);
     EXPECT_EQ(utf8(seen), utf8(textOf(kTable)));
     // Outside a table nothing is picked and the dialog is not opened.
     seen = u"none";
     select(1, 0);
-    window.clickEntry(MenuArray::menuexcel, 12);
+    window.clickEntry(entry::TableSwapColumns);
     EXPECT_EQ(utf8(seen), "none");
 }
 
@@ -363,7 +370,7 @@ TEST_F(TableMenu, MergeReplacesWithTheCaretAfterTheResult)
     area.setText(textOf(kTable));
     // The first row: from ┏ to just after ┨ on the separator line.
     select(kTable, 0, 0, 3, 14);
-    window.clickEntry(MenuArray::menuexcel, 10);
+    window.clickEntry(entry::TableMerge);
     const Lines expected = {
         u"┏━━━━━┓", u"┃          ┃", u"┃          ┃", u"┠──┬──┨",
         u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",

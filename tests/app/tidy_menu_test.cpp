@@ -27,10 +27,10 @@ protected:
     EditArea& area() { return *window->editArea(); }
     TidyPanel* openPanel()
     {
-        window->clickEntry(MenuArray::menuzhengli, 1);
+        window->clickEntry(entry::CombinedReflow);
         return window->findChild<TidyPanel*>(QStringLiteral("Frame2"));
     }
-    void setAutoPaste(bool on) { window->entryAction(MenuArray::menuedit, 6)->setChecked(on); }
+    void setAutoPaste(bool on) { window->entryAction(entry::AutoPaste)->setChecked(on); }
     // Ticks the item with that text.
     static void tick(TidyPanel* p, const char* name)
     {
@@ -43,20 +43,23 @@ protected:
 TEST_F(TidyMenu, EveryEntryRunsItsFunctionOnTheWholeTextAfterTheClipboardBackup)
 {
     const std::u16string text = u"  第一行  \r\n第一行  \r\n\r\n\r\n2.第二段,很好.\r\nabc d";
+    using namespace entry;
     const struct {
-        int index;
+        EntryId entry;
         std::u16string (*f)(std::u16string_view);
-    } entries[] = {{0, linedlcp},  {3, digcp},    {4, spcp},    {5, DellSpace}, {6, DelrSpace},
-                   {7, DnSpace},   {8, Delagain}, {9, DelSpace}, {10, addline},  {11, addSpace},
-                   {12, jh2slh},   {13, bjbd2qjbd}, {14, clearma}};
+    } entries[] = {{OneKeyReflow, linedlcp},  {TidyDigitLineStarts, digcp},  {TidyJoinLines, spcp},
+                   {TidyLeadingSpaces, DellSpace}, {TidyTrailingSpaces, DelrSpace}, {TidyInnerSpaces, DnSpace},
+                   {TidyRepeatedLines, Delagain},  {TidyBlankLines, DelSpace},   {TidyAddBlankLines, addline},
+                   {TidyIndent, addSpace},         {TidyPunctuation, jh2slh},    {TidyFullWidthPunctuation, bjbd2qjbd},
+                   {TidyClearJunk, clearma}};
     for (const auto& e : entries) {
         area().setText(text);
         area().setSelStart(3);
         area().setSelLength(2);  // the selection is ignored
         scripted.clipboard->content = u"old";
-        window->clickEntry(MenuArray::menuzhengli, e.index);
-        EXPECT_EQ(utf8(area().Text()), utf8(e.f(text))) << e.index;
-        EXPECT_EQ(utf8(scripted.clipboard->content), utf8(text)) << e.index;
+        window->clickEntry(e.entry);
+        EXPECT_EQ(utf8(area().Text()), utf8(e.f(text))) << e.entry.index;
+        EXPECT_EQ(utf8(scripted.clipboard->content), utf8(text)) << e.entry.index;
     }
 }
 
@@ -65,8 +68,8 @@ TEST_F(TidyMenu, WithAutoPasteOnNoEntryTouchesTheClipboard)
     setAutoPaste(true);
     area().setText(u"a  b");
     scripted.clipboard->content = u"kept";
-    for (int index : {0, 1, 7})
-        window->clickEntry(MenuArray::menuzhengli, index);
+    for (EntryId e : {entry::OneKeyReflow, entry::CombinedReflow, entry::TidyInnerSpaces})
+        window->clickEntry(e);
     EXPECT_EQ(utf8(scripted.clipboard->content), "kept");
     EXPECT_EQ(utf8(area().Text()), utf8(DnSpace(linedlcp(u"a  b"))));
 }

@@ -35,10 +35,10 @@ protected:
     }
     EditArea& area() { return *window->editArea(); }
     std::string text() { return utf8(area().Text()); }
-    void undo() { window->clickEntry(MenuArray::menuedit, 0); }
-    void redo() { window->clickEntry(MenuArray::menuedit, 1); }
-    bool undoEnabled() { return window->entryAction(MenuArray::menuedit, 0)->isEnabled(); }
-    bool redoEnabled() { return window->entryAction(MenuArray::menuedit, 1)->isEnabled(); }
+    void undo() { window->clickEntry(entry::Undo); }
+    void redo() { window->clickEntry(entry::Redo); }
+    bool undoEnabled() { return window->entryAction(entry::Undo)->isEnabled(); }
+    bool redoEnabled() { return window->entryAction(entry::Redo)->isEnabled(); }
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, k, mods);
@@ -52,9 +52,9 @@ TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoTwiceToTheBaseLine)
     typeText(&area(), QStringLiteral("abc"));
     EXPECT_EQ(wiring->history().undoStack().size(), 3u);
     EXPECT_TRUE(undoEnabled());
-    EXPECT_TRUE(window->toolAction(15)->isEnabled());
+    EXPECT_TRUE(window->toolAction(Tool::Undo)->isEnabled());
     EXPECT_FALSE(redoEnabled());
-    EXPECT_FALSE(window->toolAction(16)->isEnabled());
+    EXPECT_FALSE(window->toolAction(Tool::Redo)->isEnabled());
 
     undo();
     undo();
@@ -74,8 +74,8 @@ TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoTwiceToTheBaseLine)
     // shows it).
     window->resize(pxFromTwips(13000, window->logicalDpiX()), window->height());
     window->layoutToolbar();
-    window->clickToolButton(16);
-    window->clickToolButton(16);
+    window->clickToolButton(Tool::Redo);
+    window->clickToolButton(Tool::Redo);
     EXPECT_EQ(text(), "abc");
     EXPECT_FALSE(redoEnabled());
     wiring->Redo();  // an empty redo list changes nothing
@@ -151,8 +151,8 @@ TEST_F(UndoThroughTheMenu, WholeTextStepsAndFilesOpenedOverTheHistoryUndoAndRedo
     typeText(&area(), QStringLiteral("typed"));
     ASSERT_TRUE(window->openAsCurrentFile(first));
     ASSERT_TRUE(window->openAsCurrentFile(second));
-    window->clickEntry(MenuArray::menuzhengli, 0);  // one-key reflow over the whole text
-    window->clickEntry(MenuArray::menuzhengli, 13);
+    window->clickEntry(entry::OneKeyReflow);  // one-key reflow over the whole text
+    window->clickEntry(entry::TidyFullWidthPunctuation);
 
     const std::string last = text();
     // Four steps back (the tidy step, the reflow and both openings) and
@@ -206,11 +206,11 @@ TEST_F(UndoThroughTheMenu, ChangeNotificationMarksDirtyAndRebuildsTheTitleFromTh
     const QString path = writeFile(dir, QStringLiteral("named.txt"), QByteArray("abc"));
     ASSERT_TRUE(window->openAsCurrentFile(path));
     EXPECT_FALSE(window->state.dirty);
-    window->toolAction(5)->setEnabled(false);
+    window->toolAction(Tool::Save)->setEnabled(false);
     window->setWindowTitle(QStringLiteral("other"));
     typeText(&area(), QStringLiteral("x"));
     EXPECT_TRUE(window->state.dirty);
-    EXPECT_TRUE(window->toolAction(5)->isEnabled());
+    EXPECT_TRUE(window->toolAction(Tool::Save)->isEnabled());
     EXPECT_EQ(window->windowTitle(), path + QStringLiteral(" - Moravel V4.20"));
 
     area().setFileName(QString());
@@ -229,7 +229,7 @@ TEST(UndoBeforeStartUpEnds, ChangesAreNotRecordedUntilStartUpSwitchesRecordingOn
     EXPECT_TRUE(wiring->history().undoStack().empty());
     typeText(window.editArea(), QStringLiteral("!"));
     EXPECT_EQ(wiring->history().undoStack().size(), 1u);
-    EXPECT_FALSE(window.entryAction(MenuArray::menuedit, 0)->isEnabled());
+    EXPECT_FALSE(window.entryAction(entry::Undo)->isEnabled());
 }
 
 }  // namespace

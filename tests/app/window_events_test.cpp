@@ -36,7 +36,7 @@ protected:
 
     void SetUp() override { ASSERT_TRUE(window->startUp(QString())); }
     EditArea& area() { return *window->editArea(); }
-    std::string panel(int position) { return window->panelText(position).toStdString(); }
+    std::string panel(Panel p) { return window->panelText(p).toStdString(); }
 
     // Drops `paths` on the window as a file manager would, then lets the
     // deferred opening run.
@@ -67,11 +67,11 @@ TEST_F(Events, SelectionRefreshShowsTheCaretAndTheSelectionDependentEntries)
 {
     area().setText(u"abc\r\ndef\r\nghi");
     area().setSelStart(6);
-    EXPECT_EQ(panel(kMessagePanel), "光标位置:6, 行:2/3, 列:2");
-    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 3)->isEnabled());
-    EXPECT_FALSE(window->toolAction(8)->isEnabled());
-    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 5)->isEnabled());  // empty clipboard
-    EXPECT_TRUE(window->entryAction(MenuArray::menuedit, 12)->isEnabled());
+    EXPECT_EQ(panel(Panel::Message), "光标位置:6, 行:2/3, 列:2");
+    EXPECT_FALSE(window->entryAction(entry::Cut)->isEnabled());
+    EXPECT_FALSE(window->toolAction(Tool::Cut)->isEnabled());
+    EXPECT_FALSE(window->entryAction(entry::Paste)->isEnabled());  // empty clipboard
+    EXPECT_TRUE(window->entryAction(entry::SelectAll)->isEnabled());
 
     // The wide window shows the cut, copy, paste and delete buttons.
     window->resize(pxFromTwips(13000, window->logicalDpiX()), window->height());
@@ -79,21 +79,21 @@ TEST_F(Events, SelectionRefreshShowsTheCaretAndTheSelectionDependentEntries)
     scripted.clipboard->content = u"x";
     const int reads = scripted.clipboard->reads;
     area().setSelLength(2);
-    EXPECT_EQ(panel(kMessagePanel), "光标位置:6, 行:2/3, 列:4, 选定字数:2");
-    for (int entry : {3, 4, 5, 7})
-        EXPECT_TRUE(window->entryAction(MenuArray::menuedit, entry)->isEnabled()) << entry;
-    for (int button : {8, 9, 10, 11})
-        EXPECT_TRUE(window->toolAction(button)->isEnabled()) << button;
+    EXPECT_EQ(panel(Panel::Message), "光标位置:6, 行:2/3, 列:4, 选定字数:2");
+    for (EntryId e : {entry::Cut, entry::Copy, entry::Paste, entry::Delete})
+        EXPECT_TRUE(window->entryAction(e)->isEnabled()) << e.index;
+    for (Tool button : {Tool::Cut, Tool::Copy, Tool::Paste, Tool::Delete})
+        EXPECT_TRUE(window->toolAction(button)->isEnabled()) << int(button);
     // Only the presence of clipboard text counts: its text is never fetched.
     EXPECT_EQ(scripted.clipboard->reads, reads);
     scripted.clipboard->content.clear();
     area().setSelStart(1);
-    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 5)->isEnabled());
-    EXPECT_FALSE(window->toolAction(10)->isEnabled());
+    EXPECT_FALSE(window->entryAction(entry::Paste)->isEnabled());
+    EXPECT_FALSE(window->toolAction(Tool::Paste)->isEnabled());
 
     area().setText(u"");
-    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 12)->isEnabled());
-    EXPECT_EQ(panel(kMessagePanel), "光标位置:0, 行:1/1, 列:1");
+    EXPECT_FALSE(window->entryAction(entry::SelectAll)->isEnabled());
+    EXPECT_EQ(panel(Panel::Message), "光标位置:0, 行:1/1, 列:1");
 }
 
 TEST_F(Events, WithWrappingOnLinesAndColumnsAreDisplayLines)
@@ -108,12 +108,12 @@ TEST_F(Events, WithWrappingOnLinesAndColumnsAreDisplayLines)
     ASSERT_GT(wrappedLines, 1);
     const int column = 400 - area().LineIndex(-1) + 1;
     EXPECT_LT(column, 400);
-    EXPECT_EQ(panel(kMessagePanel), caretStatusText(400, wrappedLines, wrappedLines, column, 0).toStdString());
+    EXPECT_EQ(panel(Panel::Message), caretStatusText(400, wrappedLines, wrappedLines, column, 0).toStdString());
 
-    QTest::mouseClick(window->statusPanel(kMessagePanel), Qt::LeftButton);  // wrapping off
-    EXPECT_FALSE(window->entryAction(MenuArray::menuedit, 14)->isChecked());
+    QTest::mouseClick(window->statusPanel(Panel::Message), Qt::LeftButton);  // wrapping off
+    EXPECT_FALSE(window->entryAction(entry::WordWrap)->isChecked());
     area().setSelStart(399);
-    EXPECT_EQ(panel(kMessagePanel), "光标位置:399, 行:1/1, 列:400");
+    EXPECT_EQ(panel(Panel::Message), "光标位置:399, 行:1/1, 列:400");
 }
 
 TEST_F(Events, StatusPanelsCarryTooltipsKeyStatesDateAndTime)
@@ -121,17 +121,17 @@ TEST_F(Events, StatusPanelsCarryTooltipsKeyStatesDateAndTime)
     const char* tooltips[] = {"", "点击此处可切换是否自动换行", "点击此处切换制表状态 Shift+F4", "插入状态",
                               "大小写状态", "数字键状态", "日期显示", "时间显示"};
     for (int p = 1; p <= kStatusPanelCount; ++p)
-        EXPECT_EQ(window->statusPanel(p)->toolTip().toStdString(), tooltips[p - 1]) << p;
-    EXPECT_EQ(panel(4), "插入");
-    EXPECT_EQ(panel(5), "大写");
-    EXPECT_EQ(panel(6), "数字");
-    EXPECT_EQ(panel(7), "2024/12/31");
-    EXPECT_EQ(panel(8), "9:05:07");
+        EXPECT_EQ(window->statusPanel(Panel(p))->toolTip().toStdString(), tooltips[p - 1]) << p;
+    EXPECT_EQ(panel(Panel::Insert), "插入");
+    EXPECT_EQ(panel(Panel::Caps), "大写");
+    EXPECT_EQ(panel(Panel::Num), "数字");
+    EXPECT_EQ(panel(Panel::Date), "2024/12/31");
+    EXPECT_EQ(panel(Panel::Time), "9:05:07");
 
     QKeyEvent insert(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
     QCoreApplication::sendEvent(&area(), &insert);
     EXPECT_TRUE(area().overwriteMode());
-    EXPECT_EQ(panel(4), "改写");
+    EXPECT_EQ(panel(Panel::Insert), "改写");
     typeText(&area(), QStringLiteral("ab"));
     area().setSelStart(0);
     typeText(&area(), QStringLiteral("c"));
@@ -140,16 +140,16 @@ TEST_F(Events, StatusPanelsCarryTooltipsKeyStatesDateAndTime)
 
 TEST_F(Events, PanelClicksReachTheirEntries)
 {
-    std::vector<std::pair<MenuArray, int>> ran;
-    window->commands().set(MenuArray::menuhelp, 1, [&] { ran.emplace_back(MenuArray::menuhelp, 1); });
-    window->commands().set(MenuArray::menuexcel, 15, [&] { ran.emplace_back(MenuArray::menuexcel, 15); });
-    QTest::mouseClick(window->statusPanel(1), Qt::LeftButton);
-    QTest::mouseClick(window->statusPanel(3), Qt::LeftButton);
-    QTest::mouseClick(window->statusPanel(4), Qt::LeftButton);  // no click action
+    std::vector<EntryId> ran;
+    window->commands().set(entry::MenuHints, [&] { ran.push_back(entry::MenuHints); });
+    window->commands().set(entry::TableLineLock, [&] { ran.push_back(entry::TableLineLock); });
+    QTest::mouseClick(window->statusPanel(Panel::Help), Qt::LeftButton);
+    QTest::mouseClick(window->statusPanel(Panel::Lock), Qt::LeftButton);
+    QTest::mouseClick(window->statusPanel(Panel::Insert), Qt::LeftButton);  // no click action
     ASSERT_EQ(ran.size(), 2u);
-    EXPECT_EQ(ran[0], std::make_pair(MenuArray::menuhelp, 1));
-    EXPECT_EQ(ran[1], std::make_pair(MenuArray::menuexcel, 15));
-    EXPECT_TRUE(window->entryAction(MenuArray::menuexcel, 15)->isChecked());
+    EXPECT_EQ(ran[0], entry::MenuHints);
+    EXPECT_EQ(ran[1], entry::TableLineLock);
+    EXPECT_TRUE(window->entryAction(entry::TableLineLock)->isChecked());
 }
 
 TEST_F(Events, ThreeDroppedFilesLoadInTurnAndTheLastStays)
@@ -205,7 +205,7 @@ TEST_F(Events, BadDropsSaySoAndLoseNothing)
 TEST_F(Events, DoubleClickOnAnEmptyAreaRunsOpen)
 {
     int opens = 0;
-    window->commands().set(MenuArray::menufile, 1, [&] { ++opens; });
+    window->commands().set(entry::Open, [&] { ++opens; });
     window->show();
     QTest::mouseDClick(area().viewport(), Qt::LeftButton);
     EXPECT_EQ(opens, 1);
@@ -228,7 +228,7 @@ TEST_F(Events, RightClickPopsUpTheEditMenuOrWithTheLockTheTableMenu)
         return shown;
     };
     EXPECT_EQ(rightClick(), window->popupMenu(Popup::Edit));
-    window->entryAction(MenuArray::menuexcel, 15)->setChecked(true);
+    window->entryAction(entry::TableLineLock)->setChecked(true);
     EXPECT_EQ(rightClick(), window->popupMenu(Popup::Table));
     area().setSelLength(1);  // "a": no table line selected
     EXPECT_EQ(rightClick(), window->popupMenu(Popup::Edit));
@@ -239,7 +239,7 @@ TEST_F(Events, SmallWindowsKeepTheLayoutInsteadOfCuttingIt)
     window->show();
     const int dpiX = window->logicalDpiX();
     const int dpiY = window->logicalDpiY();
-    window->clickEntry(MenuArray::menuzhengli, 1);
+    window->clickEntry(entry::CombinedReflow);
     QWidget* frame = window->findChild<QWidget*>(QStringLiteral("Frame2"));
     ASSERT_NE(frame, nullptr);
     for (QSize twips : {QSize(11160, 7185), QSize(6000, 3500)}) {

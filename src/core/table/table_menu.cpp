@@ -77,48 +77,51 @@ long long lineStartOf(std::u16string_view text, long long pos)
     return p == std::u16string_view::npos ? 0 : static_cast<long long>(p + 2);
 }
 
+TextCommand tableTextCommand(TableCommand command)
+{
+    using S = TextSource;
+    using W = WriteBack;
+    switch (command) {
+    case TableCommand::InsertColumn: return {S::Selection, always(biao1), W::Reselect};
+    case TableCommand::DeleteColumn: return {S::Selection, always(biao2), W::Reselect};
+    case TableCommand::WidenColumn: return {S::Selection, always(biao3), W::Reselect};
+    case TableCommand::NarrowColumn: return {S::NarrowColumn, always(biao4), W::Reselect};
+    case TableCommand::AddRow: return {S::SeparatorLine, always(biao5), W::Reselect};
+    case TableCommand::RemoveRows:
+        return {S::Selection, [](std::u16string_view) { return std::optional<std::u16string>(u""); },
+                W::CaretAtLineStart};
+    case TableCommand::EraseHorizontal: return {S::Selection, always(biao6), W::CaretAfter};
+    case TableCommand::EraseVertical: return {S::Selection, always(biao7), W::CaretAfter};
+    case TableCommand::Merge: return {S::Selection, always(biao8), W::CaretAfter};
+    case TableCommand::Split: return {S::Selection, always(biao10), W::Reselect};
+    }
+    return {};
+}
+
 std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long long selStart,
                                        long long selLength)
 {
+    if (index < 2 || index > 11)
+        return std::nullopt;
+    const TextCommand command = tableTextCommand(static_cast<TableCommand>(index - 2));
     TextSelection sel = clamped(text, selStart, selLength);
-    std::u16string (*command)(std::u16string_view) = nullptr;
-    bool reselect = true;
-    switch (index) {
-    case 2: command = biao1; break;
-    case 3: command = biao2; break;
-    case 4: command = biao3; break;
-    case 5:
+    if (command.source == TextSource::NarrowColumn) {
         sel = extendNarrowSelection(text, sel.start, sel.length);
-        command = biao4;
-        break;
-    case 6:
+    } else if (command.source == TextSource::SeparatorLine) {
         sel = pickSeparatorLine(text, sel.start, sel.length);
         if (sel.length == 0)
             return std::nullopt;
-        command = biao5;
-        break;
-    case 7: {
-        TableEdit e;
-        e.start = sel.start;
-        e.length = sel.length;
-        e.caret = lineStartOf(text, sel.start);
-        e.changes = sel.length > 0;
-        return e;
-    }
-    case 8: command = biao6; reselect = false; break;
-    case 9: command = biao7; reselect = false; break;
-    case 10: command = biao8; reselect = false; break;
-    case 11: command = biao10; break;
-    default: return std::nullopt;
     }
     TableEdit e;
     e.start = sel.start;
     e.length = sel.length;
     const std::u16string_view selected = selectedText(text, sel.start, sel.length);
-    e.replacement = command(selected);
+    e.replacement = command.function(selected).value_or(std::u16string(selected));
     e.changes = e.replacement != selected;
-    e.reselect = reselect;
-    e.caret = e.start + static_cast<long long>(e.replacement.size());
+    e.reselect = command.writeBack == WriteBack::Reselect;
+    e.caret = command.writeBack == WriteBack::CaretAtLineStart
+                  ? lineStartOf(text, sel.start)
+                  : e.start + static_cast<long long>(e.replacement.size());
     return e;
 }
 

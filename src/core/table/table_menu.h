@@ -17,7 +17,26 @@
 #include <string>
 #include <string_view>
 
+#include "edit/text_command.h"
+
 namespace moravel {
+
+// The Table menu's text commands, in menu order.
+enum class TableCommand {
+    InsertColumn,     // biao1, replace and reselect
+    DeleteColumn,     // biao2, replace and reselect
+    WidenColumn,      // biao3, replace and reselect
+    NarrowColumn,     // biao4 on the narrow-column source, replace and reselect
+    AddRow,           // biao5 on the separator-line source, replace and reselect
+    RemoveRows,       // the selection is deleted, caret at the start of its line
+    EraseHorizontal,  // biao6, caret after the result
+    EraseVertical,    // biao7, caret after the result
+    Merge,            // biao8, caret after the result
+    Split,            // biao10, replace and reselect
+};
+
+// The command as the runner takes it (edit/text_command.h).
+TextCommand tableTextCommand(TableCommand command);
 
 struct TextSelection {
     long long start = 0;
@@ -65,12 +84,10 @@ struct TableEdit {
     bool changes = true;
 };
 
-// The edit of Table-menu entry `index` for the text commands:
-//   2 biao1, 3 biao2, 4 biao3, 5 biao4 after extendNarrowSelection,
-//   6 biao5 after pickSeparatorLine, 11 biao10: replace and reselect;
-//   8 biao6, 9 biao7, 10 biao8: replace, caret after the result;
-//   7 remove rows: the selection is deleted, caret at the start of its line.
-// nullopt for any other index, and for index 6 when no area is found.
+// The edit that Table-menu entry `index` (2 to 11: the TableCommand of
+// index - 2) makes on a whole text, as the runner would make it: a reference
+// form for the tests and the fuzzer. nullopt for any other index, and for
+// index 6 when no area is found.
 std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long long selStart,
                                        long long selLength);
 

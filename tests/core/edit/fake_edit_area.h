@@ -1,4 +1,5 @@
-// An in-memory edit area in the CR LF model for the undo tests.
+// An in-memory edit area in the CR LF model for the undo and text-command
+// tests.
 #pragma once
 
 #include <algorithm>
@@ -8,9 +9,9 @@
 #include <string_view>
 
 #include "edit/text_change.h"
-#include "edit/undo_edit_area.h"
+#include "edit/text_area.h"
 
-class FakeEditArea : public moravel::UndoEditArea {
+class FakeEditArea : public moravel::TextArea {
 public:
     std::u16string text;
     std::int32_t selStart = 0;
@@ -31,6 +32,13 @@ public:
     bool normalizeBreaks = false;
 
     std::int32_t textLength() const override { return std::int32_t(text.size()); }
+    std::u16string wholeText() const override
+    {
+        charsRead += std::int64_t(text.size());
+        return text;
+    }
+    std::int32_t selectionStart() const override { return selStart; }
+    std::int32_t selectionLength() const override { return selLength; }
 
     std::u16string textRange(std::int32_t start, std::int32_t length) const override
     {
@@ -108,7 +116,7 @@ public:
         replaceSelection(u"");
     }
     // Writing Text: the whole text is replaced, the caret goes to 0.
-    void setText(std::u16string_view t)
+    void setText(std::u16string_view t) override
     {
         moravel::TextChange c{0, text, std::u16string(t)};
         text = t;
