@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ConvertResult drawn = h2s(text, rows, cols);
     if (drawn.ok()) {
-        if (drawn.text.size() > kMaxVerticalResult)
+        if (drawn.text.size() > kMaxTextUnits)
             __builtin_trap();
         if (!text.empty() && !drawn.text.ends_with(u"\r\n\r\n\r\n"))
             __builtin_trap();

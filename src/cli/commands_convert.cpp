@@ -35,11 +35,10 @@ void runVertical(CommandContext& c, VerticalFunction f)
     if (c.has("style"))
         loadLineStyle(frame, c.textValue("style", u""));
     ConvertResult r = f(c.input, rows, cols, frame);
+    if (r.error == ConvertError::TooLarge)
+        throw TextTooLarge();  // the text and the page size together, not one option
     if (!r.ok())
-        throw UsageError(r.error == ConvertError::TooLarge
-                             ? "--rows/--cols: the pages would be too large (at most " +
-                                   std::to_string(kMaxVerticalResult) + " code units): " + toUtf8(r.message)
-                             : toUtf8(r.message));
+        throw UsageError(toUtf8(r.message));
     c.setText(std::move(r.text));
 }
 
@@ -56,11 +55,10 @@ void runPaper(CommandContext& c, PaperFunction f, long long minCols)
     const long long rows = c.intValue("rows", kDefaultVerticalRows, 1, INT_MAX);
     const long long cols = c.intValue("cols", kDefaultVerticalCols, minCols, INT_MAX);
     ConvertResult r = f(c.input, rows, cols);
+    if (r.error == ConvertError::TooLarge)
+        throw TextTooLarge();  // the text and the page size together, not one option
     if (!r.ok())
-        throw UsageError(r.error == ConvertError::TooLarge
-                             ? "--rows/--cols: the pages would be too large (at most " +
-                                   std::to_string(kMaxVerticalResult) + " code units): " + toUtf8(r.message)
-                             : toUtf8(r.message));
+        throw UsageError(toUtf8(r.message));
     c.setText(std::move(r.text));
 }
 

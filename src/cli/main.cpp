@@ -4,19 +4,23 @@
 #include <unistd.h>
 
 #include <algorithm>
-
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "command.h"
+#include "system/file_size_signal.h"
 #include "system/large_pages.h"
 #include "text/compare.h"
 #include "text/gbk.h"
 #include "text/lines.h"
+#include "text/size_limit.h"
 #include "text/utf8.h"
 
 using namespace moravel;
@@ -54,10 +58,32 @@ void printCommandHelp(const CommandSpec& c)
                  "  --lf\n      LF line breaks in and out\n";
 }
 
+// The mapping of standard input, for the bus-error handler: a file that
+// is cut short while mapped turns reads past its new end into SIGBUS.
+char* gMappedBegin = nullptr;
+std::size_t gMappedSize = 0;
+
+// A fault inside the mapped input means the file shrank under us: say so
+// and exit 1 (only async-signal-safe calls here). Any other bus error is a
+// real fault and is raised again with the default action.
+void onBusError(int sig, siginfo_t* info, void*)
+{
+    const char* addr = static_cast<const char*>(info->si_addr);
+    if (gMappedBegin && addr >= gMappedBegin && addr < gMappedBegin + gMappedSize) {
+        static const char msg[] = "moravel-text: standard input changed (a file cut short) while it was read\n";
+        (void)!::write(STDERR_FILENO, msg, sizeof msg - 1);
+        ::_exit(1);
+    }
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
 // The whole of standard input. A regular file is mapped with its pages
-// filled in at once (no copy, no page faults while decoding); anything else
-// is read into a buffer that grows with realloc, which moves large blocks by
-// remapping their pages instead of copying them.
+// filled in at once (no copy, no page faults while decoding), with a
+// bus-error handler that turns a file cut short while we read it into an
+// error message; anything else is read into a buffer that grows with
+// realloc, which moves large blocks by remapping their pages instead of
+// copying them.
 class InputBytes {
 public:
     explicit InputBytes(std::FILE* f)
@@ -65,10 +91,18 @@ public:
         struct stat st;
         const int fd = fileno(f);
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && lseek(fd, 0, SEEK_CUR) == 0) {
-            void* m = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            struct sigaction sa {};
+            sa.sa_sigaction = onBusError;
+            sa.sa_flags = SA_SIGINFO;
+            sigemptyset(&sa.sa_mask);
+            void* m = sigaction(SIGBUS, &sa, nullptr) == 0
+                          ? mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
+                          : MAP_FAILED;
             if (m != MAP_FAILED) {
                 mapped_ = static_cast<char*>(m);
                 size_ = std::size_t(st.st_size);
+                gMappedBegin = mapped_;
+                gMappedSize = size_;
                 return;
             }
         }
@@ -85,12 +119,14 @@ public:
             capacity *= 2;
         }
         if (std::ferror(f))
-            throw InputError("cannot read standard input");
+            throw InputError(std::string("cannot read standard input: ") + std::strerror(errno));
     }
     ~InputBytes()
     {
-        if (mapped_)
+        if (mapped_) {
+            gMappedBegin = nullptr;
             munmap(mapped_, size_);
+        }
     }
     InputBytes(const InputBytes&) = delete;
     InputBytes& operator=(const InputBytes&) = delete;
@@ -208,6 +244,17 @@ int runStream(TextStream& stream, std::string_view bytes, bool lf)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// Exit status 1 with the system's reason when the output could not be
+// written (a full disk, a closed pipe, a file-size limit).
+int outputWritten(int status)
+{
+    if (status != 0) {
+        const int err = errno;
+        std::cerr << "moravel-text: cannot write the output: " << std::strerror(err) << "\n";
+    }
+    return status;
+}
+
 int run(int argc, char** argv)
 {
     if (argc < 2) {
@@ -268,19 +315,20 @@ int run(int argc, char** argv)
     if (TextStreamFactory factory = gbk ? nullptr : findStream(command->name)) {
         if (std::unique_ptr<TextStream> stream = factory(ctx)) {
             InputBytes bytes(stdin);
-            return runStream(*stream, bytes.view(), lf);
+            return outputWritten(runStream(*stream, bytes.view(), lf));
         }
     }
     ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
     if (lf)
         ctx.input = normalizeLf(ctx.input);
     command->run(ctx);
+    checkTextSize(ctx.output().size());
     bool written = lf ? writeEncoded(crlfToLf(ctx.output()), gbk, stdout) : writeEncoded(ctx.output(), gbk, stdout);
     if (ctx.isReport())
         written = written && std::fputc('\n', stdout) != EOF;
     if (!written)
-        return 1;
-    return std::fflush(stdout) == 0 ? 0 : 1;
+        return outputWritten(1);
+    return outputWritten(std::fflush(stdout) == 0 ? 0 : 1);
 }
 
 }  // namespace
@@ -288,6 +336,7 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     restartWithLargePages(argv);
+    ignoreFileSizeSignal();
     std::ios::sync_with_stdio(false);
     try {
         return run(argc, argv);
@@ -296,6 +345,9 @@ int main(int argc, char** argv)
         return 2;
     } catch (const InputError& e) {
         std::cerr << "moravel-text: " << e.what() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "moravel-text: out of memory\n";
         return 1;
     } catch (const std::exception& e) {
         std::cerr << "moravel-text: " << e.what() << "\n";

@@ -84,7 +84,7 @@ ConvertResult layOut(Paper paper, std::u16string_view text, long long rowsIn, lo
     const std::u16string tooLarge(kGridTooLargeMessage);
     if (text.empty())
         return ConvertResult::success({});
-    const unsigned long long cap = kMaxVerticalResult;
+    const unsigned long long cap = kMaxTextUnits;
     const unsigned long long rows = static_cast<unsigned long long>(rowsIn);
     const unsigned long long cols = static_cast<unsigned long long>(colsIn);
     // Cols is below the cap once a page of rows x cells fits under it.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "convert/convert_result.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -27,7 +28,7 @@ inline constexpr std::u16string_view kLetterPaperNumberMessage = u"信笺模式�
 // command appends them after the whole text and CR LF. An empty text gives
 // an empty result. Refused with a message, nothing built, when rows or cols
 // is below 1 (cols below 2 for letter paper), or when the pages would
-// exceed kMaxVerticalResult code units.
+// exceed kMaxTextUnits code units (size_limit.h).
 
 // `rows` rows of `cols` boxes per page. Every line of a page is 4 * cols + 2
 // columns wide.

@@ -160,7 +160,7 @@ ConvertResult h2s(std::u16string_view text, long long rowsIn, long long colsIn, 
         return ConvertResult::refused(ConvertError::BadNumber, kBadNumberMessage);
     if (text.empty())
         return ConvertResult::success({});
-    const unsigned long long cap = kMaxVerticalResult;
+    const unsigned long long cap = kMaxTextUnits;
     const unsigned long long rows = static_cast<unsigned long long>(rowsIn);
     const unsigned long long cols = static_cast<unsigned long long>(colsIn);
     // Every cell takes at least one code unit, so a page of more cells than

@@ -8,17 +8,15 @@
 
 #include "convert/convert_result.h"
 #include "table/table_chars.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
 inline constexpr long long kDefaultVerticalRows = 20;  // H: characters per column
 inline constexpr long long kDefaultVerticalCols = 20;  // L: columns per page
 
-// Largest h2s result, in UTF-16 code units; a larger one is refused.
-inline constexpr std::size_t kMaxVerticalResult = std::size_t(1) << 26;
-
 // What a refused grid layout tells the user: a rows or columns value below
-// 1, or a result over kMaxVerticalResult.
+// 1, or a result over the size bound (kMaxTextUnits).
 inline constexpr std::u16string_view kBadGridNumberMessage = u"行数和列数必须是不小于1的整数";
 inline constexpr std::u16string_view kGridTooLargeMessage = u"排版结果过大，请减小行数、列数或选定较少的文字";
 
@@ -31,7 +29,7 @@ long long readGridNumber(std::u16string_view boxText);
 // Lays the text out on pages of `rows` x `cols` cells framed with slots 0
 // to 8 of `frame` (the table line style). Empty text gives an empty result. Refused with a message
 // (nothing built) when rows or cols is below 1, or when the result would
-// exceed kMaxVerticalResult code units. A surrogate pair fills one cell.
+// exceed kMaxTextUnits code units. A surrogate pair fills one cell.
 ConvertResult h2s(std::u16string_view text, long long rows, long long cols,
                   const TableChars& frame = defaultTableChars());
 

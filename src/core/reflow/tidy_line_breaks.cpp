@@ -1,7 +1,11 @@
 // digcp, spcp, addline, addSpace: whole-text line-break functions, each one
 // pass over the text.
+#include <algorithm>
+#include <cstring>
+
 #include "reflow/reflow_marks.h"
 #include "reflow/tidy.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -11,16 +15,49 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 
-// Copies s to a new string with every CR LF pair replaced by `with`.
+// The end of the run of CR LF pairs that starts at p, compared a block at a
+// time while the run lasts.
+std::size_t endOfBreakRun(std::u16string_view s, std::size_t p)
+{
+    static constexpr std::size_t kBlock = 512;  // code units, whole pairs
+    static const std::u16string block = [] {
+        std::u16string b;
+        for (std::size_t i = 0; i < kBlock / 2; ++i)
+            b += kCrLf;
+        return b;
+    }();
+    std::size_t q = p + 2;
+    while (s.size() - q >= kBlock && std::memcmp(s.data() + q, block.data(), kBlock * sizeof(char16_t)) == 0)
+        q += kBlock;
+    while (q + 1 < s.size() && s[q] == u'\r' && s[q + 1] == u'\n')
+        q += 2;
+    return q;
+}
+
+// Copies s to a new string with every CR LF pair replaced by `with`. A run
+// of k pairs is written at once: one copy of `with`, then the written part
+// doubled, so a text of blank lines costs a few block copies, not one step
+// per pair. Refused before the run is written when the result must pass
+// the size bound.
 std::u16string replaceLineBreaks(std::u16string_view s, std::u16string_view with)
 {
     std::u16string out;
-    out.reserve(s.size() + s.size() / 8);
+    out.reserve(std::min(s.size() + s.size() / 8, kMaxTextUnits));
     std::size_t done = 0;
     for (std::size_t p = s.find(kCrLf); p != std::u16string_view::npos; p = s.find(kCrLf, done)) {
         out.append(s.substr(done, p - done));
+        const std::size_t q = endOfBreakRun(s, p);
+        const std::size_t runUnits = (q - p) / 2 * with.size();
+        checkTextSize(countedSize(1, runUnits, out.size() + (s.size() - q)));
+        if (out.capacity() < out.size() + runUnits)
+            out.reserve(std::max(out.size() + runUnits, 2 * out.capacity()));
+        const std::size_t start = out.size();
         out.append(with);
-        done = p + 2;
+        while (out.size() - start < runUnits) {
+            const std::size_t written = out.size() - start;
+            out.append(out, start, std::min(written, runUnits - written));  // within capacity: no move
+        }
+        done = q;
     }
     out.append(s.substr(done));
     return out;
@@ -45,6 +82,7 @@ std::u16string digcp(std::u16string_view s)
         out.push_back(u' ');
         out.push_back(d);
         copied = next + 1;
+        checkTextSize(out.size() + s.size() - copied);
     }
     out.append(s.substr(copied));
     return out;
@@ -71,15 +109,17 @@ std::u16string spcp(std::u16string_view s)
                 ++pairs;
             for (std::size_t k = 0; k < pairs / 2; ++k)
                 out.append(kParagraphBreak);
+            checkTextSize(out.size());
             if (spaced) {
                 out.push_back(u' ');
                 ++i;
             }
             continue;
         }
-        if (c == kBreakMark)
+        if (c == kBreakMark) {
             out.append(kParagraphBreak);
-        else
+            checkTextSize(out.size());
+        } else
             out.push_back(c);
         ++i;
     }

@@ -10,7 +10,7 @@ std::optional<std::u16string> excel(long long rows, long long cols, long long ro
     // Size check in floating point: the product of four counts can overflow.
     const double lines = double(rows) * double(rowSpacing + 1) + 1;
     const double unitsPerLine = 1 + double(cols) * double(2 * colSpacing + 1) + 2;
-    if (lines * unitsPerLine > double(kMaxAutoTableUnits))
+    if (lines * unitsPerLine > double(kMaxTextUnits))
         return std::nullopt;
 
     const auto ch = [](int i) { return kAutoTableChars[std::size_t(i - 1)]; };

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/size_limit.h"
+
 namespace moravel {
 
 // The 13 characters the auto table is drawn with, in the order: top-left,
@@ -13,15 +15,12 @@ namespace moravel {
 // tee. The line style `tableChars` is not used.
 inline constexpr std::u16string_view kAutoTableChars = u"┏┓┗┛┃│━─┼┯┷┠┨";
 
-// The largest auto table, in UTF-16 code units; bigger requests are refused.
-inline constexpr long long kMaxAutoTableUnits = 64LL << 20;
-
 // The table of `rows` rows and `cols` columns, each row `rowSpacing` content
 // lines high and each column 2 * `colSpacing` columns wide: the top border,
 // the rows with a separator line between two rows, and the bottom border,
 // every line followed by CR LF. It is 2 + cols * (2 * colSpacing + 2) columns
 // wide and has rows * (rowSpacing + 1) + 1 lines. nullopt when a number is
-// below 1 or the table would exceed kMaxAutoTableUnits (nothing is inserted
+// below 1 or the table would exceed kMaxTextUnits (nothing is inserted
 // then).
 //
 // The editor inserts it by replacing the selected text with that same text,

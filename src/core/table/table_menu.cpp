@@ -7,6 +7,7 @@
 #include "table/row_line_commands.h"
 #include "table/selection_geometry.h"
 #include "table/table_chars.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -117,6 +118,7 @@ std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long
     e.length = sel.length;
     const std::u16string_view selected = selectedText(text, sel.start, sel.length);
     e.replacement = command.function(selected).value_or(std::u16string(selected));
+    checkTextSize(text.size() - selected.size() + e.replacement.size());
     e.changes = e.replacement != selected;
     e.reselect = command.writeBack == WriteBack::Reselect;
     e.caret = command.writeBack == WriteBack::CaretAtLineStart

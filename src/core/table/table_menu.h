@@ -87,7 +87,8 @@ struct TableEdit {
 // The edit that Table-menu entry `index` (2 to 11: the TableCommand of
 // index - 2) makes on a whole text, as the runner would make it: a reference
 // form for the tests and the fuzzer. nullopt for any other index, and for
-// index 6 when no area is found.
+// index 6 when no area is found. Throws TextTooLarge when the text after the
+// edit would exceed the size bound (size_limit.h).
 std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long long selStart,
                                        long long selLength);
 

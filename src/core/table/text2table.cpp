@@ -1,10 +1,12 @@
 #include "table/text2table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "text/compare.h"
 #include "text/gbk.h"
 #include "text/lines.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -27,111 +29,129 @@ std::u16string joinQuotedCells(std::u16string_view source, std::u16string_view d
     return out;
 }
 
-// Splits a line, stripped of its outer spaces, at the delimiter.
-std::vector<std::u16string_view> splitCells(std::u16string_view line, std::u16string_view delimiter)
-{
-    std::vector<std::u16string_view> out;
-    std::u16string_view s = trimView(line);
-    if (delimiter.empty()) {
-        out.push_back(s);
-        return out;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t p = s.find(delimiter, start);
-        if (p == std::u16string_view::npos) {
-            out.push_back(s.substr(start));
-            return out;
-        }
-        out.push_back(s.substr(start, p - start));
-        start = p + delimiter.size();
-    }
-}
+// The cells of one line: the line stripped of its outer spaces and split at
+// the delimiter, the first `cols` pieces kept. A line with too few pieces is
+// padded with the delimiter's first character (in `padBuffer`, which the
+// views then point into) and split again. `widths`, when given, grows to
+// the GBK width of each final piece before trimming. False when the line cannot be padded to `cols`.
+class RowSplitter {
+public:
+    RowSplitter(std::size_t cols, std::u16string_view delimiter) : cols_(cols), delimiter_(delimiter) {}
 
-struct Grid {
-    std::size_t rows = 0, cols = 0;
-    std::vector<std::u16string> cells;  // rows * cols, trimmed
-    std::vector<int> width;             // even column widths
-    const std::u16string& at(std::size_t r, std::size_t c) const { return cells[r * cols + c]; }
+    bool split(std::u16string_view line, std::vector<std::u16string_view>& cells, std::u16string& padBuffer,
+               std::vector<int>* widths) const
+    {
+        cells.resize(cols_);
+        std::vector<int>* pieceWidth = widths ? &pieceWidth_ : nullptr;
+        std::size_t found = pieces(line, cells, pieceWidth);
+        if (found < cols_) {
+            if (delimiter_.empty())
+                return false;
+            padBuffer.assign(line);
+            padBuffer.append(cols_ - found, delimiter_[0]);
+            if (pieces(padBuffer, cells, pieceWidth) < cols_)
+                return false;
+        }
+        if (widths)
+            for (std::size_t n = 0; n < cols_; ++n)
+                (*widths)[n] = std::max((*widths)[n], pieceWidth_[n]);
+        return true;
+    }
+
+private:
+    // Fills up to cols_ trimmed pieces (and, when asked, the GBK width of
+    // each piece before trimming); the number of pieces found.
+    std::size_t pieces(std::u16string_view line, std::vector<std::u16string_view>& cells,
+                       std::vector<int>* widths) const
+    {
+        if (widths)
+            widths->resize(cols_);
+        std::u16string_view s = trimView(line);
+        std::size_t n = 0, start = 0;
+        while (n < cols_) {
+            const std::size_t p = delimiter_.empty() ? std::u16string_view::npos : s.find(delimiter_, start);
+            const std::u16string_view piece = s.substr(start, p == std::u16string_view::npos ? s.npos : p - start);
+            cells[n] = trimView(piece);
+            if (widths)
+                (*widths)[n] = int(gbLen(piece));
+            ++n;
+            if (p == std::u16string_view::npos)
+                break;
+            start = p + delimiter_.size();
+        }
+        return n;
+    }
+
+    std::size_t cols_;
+    std::u16string_view delimiter_;
+    mutable std::vector<int> pieceWidth_;
 };
 
-bool buildGrid(const std::vector<std::u16string_view>& lines, std::size_t rows, std::size_t cols,
-               std::u16string_view delimiter, Grid& g)
-{
-    g.rows = rows;
-    g.cols = cols;
-    g.cells.assign(rows * cols, std::u16string());
-    g.width.assign(cols, 0);
-    std::u16string padded;
-    for (std::size_t i = 0; i < rows; ++i) {
-        auto pieces = splitCells(lines[i], delimiter);
-        if (pieces.size() < cols) {
-            if (delimiter.empty())
-                return false;
-            padded.assign(lines[i]);
-            padded.append(cols - pieces.size(), delimiter[0]);
-            pieces = splitCells(padded, delimiter);
-            if (pieces.size() < cols)
-                return false;
-        }
-        for (std::size_t j = 0; j < cols; ++j) {
-            g.cells[i * cols + j] = trim(pieces[j]);
-            g.width[j] = std::max(g.width[j], int(gbLen(pieces[j])));
-        }
-    }
-    for (int& w : g.width)
-        w += w % 2;
-    return true;
-}
+using Cells = std::vector<std::u16string_view>;
 
+// Draws the table row by row, holding the cells of two rows at a time (a
+// merge compares a row with the next), so that nothing but the result grows
+// with the table.
 class Drawer {
 public:
-    Drawer(const Grid& g, bool hMerge, bool vMerge, int hRows, int vCols)
-        : g_(g), hMerge_(hMerge), vMerge_(vMerge), hRows_(hRows), vCols_(vCols)
+    Drawer(const std::vector<std::u16string_view>& lines, std::size_t rows, const RowSplitter& splitter,
+           const std::vector<int>& width, bool hMerge, bool vMerge, int hRows, int vCols)
+        : lines_(lines), rows_(rows), splitter_(splitter), width_(width), cols_(width.size()),
+          hMerge_(hMerge), vMerge_(vMerge), hRows_(hRows), vCols_(vCols)
     {
     }
 
     std::u16string draw()
     {
-        std::size_t estimate = 0;
-        for (int w : g_.width)
-            estimate += std::size_t(w) + 1;
-        out_.reserve((estimate + 4) * (2 * g_.rows + 1));
-        border(0, u'┏', u'┯', u'┓');
-        for (std::size_t k = 0; k < g_.rows; ++k) {
-            row(k);
-            if (k + 1 < g_.rows)
-                separator(k);
+        std::size_t lineEstimate = 4;
+        for (int w : width_)
+            lineEstimate += std::size_t(w) + 1;
+        out_.reserve(std::min(countedSize(lineEstimate, 2 * rows_ + 1), kMaxTextUnits));
+        Cells upper, lower;
+        std::u16string upperPad, lowerPad;
+        splitter_.split(lines_[0], upper, upperPad, nullptr);
+        border(0, upper, u'┏', u'┯', u'┓');
+        row(0, nullptr, upper);
+        for (std::size_t k = 0; k + 1 < rows_; ++k) {
+            splitter_.split(lines_[k + 1], lower, lowerPad, nullptr);
+            separator(k, upper, lower);
+            row(k + 1, &upper, lower);
+            checkTextSize(out_.size());
+            std::swap(upper, lower);
+            std::swap(upperPad, lowerPad);
         }
-        border(g_.rows - 1, u'┗', u'┷', u'┛');
+        border(rows_ - 1, upper, u'┗', u'┷', u'┛');
+        checkTextSize(out_.size());
         return std::move(out_);
     }
 
 private:
-    bool H(std::size_t k, std::size_t m) const
+    // An empty cell of row k joins the cell to its left.
+    bool H(std::size_t k, const Cells& cells, std::size_t m) const
     {
-        return hMerge_ && int(k) <= hRows_ && g_.at(k, m).empty();
+        return hMerge_ && int(k) <= hRows_ && cells[m].empty();
     }
-    bool V(std::size_t k, std::size_t m) const
+    // A cell equal to the one below it joins it.
+    bool V(const Cells& upper, const Cells& lower, std::size_t m) const
     {
-        return vMerge_ && int(m) <= vCols_ && !g_.at(k, m).empty() && g_.at(k, m) == g_.at(k + 1, m);
+        return vMerge_ && int(m) <= vCols_ && !upper[m].empty() && upper[m] == lower[m];
     }
     void repeat(char16_t c, int n) { out_.append(std::size_t(std::max(n, 0)), c); }
 
     // Top or bottom border; `k` is the row whose empty cells merge into it.
-    void border(std::size_t k, char16_t left, char16_t tee, char16_t right)
+    void border(std::size_t k, const Cells& cells, char16_t left, char16_t tee, char16_t right)
     {
         out_.push_back(left);
-        for (std::size_t j = 0; j < g_.cols; ++j) {
-            repeat(u'━', g_.width[j] / 2);
-            if (j + 1 < g_.cols)
-                out_.push_back(H(k, j + 1) ? u'━' : tee);
+        for (std::size_t j = 0; j < cols_; ++j) {
+            repeat(u'━', width_[j] / 2);
+            if (j + 1 < cols_)
+                out_.push_back(H(k, cells, j + 1) ? u'━' : tee);
         }
         out_.push_back(right);
         out_.append(kCrLf);
     }
 
-    void centred(const std::u16string& text, int d)
+    void centred(std::u16string_view text, int d)
     {
         if (d > 1) {
             repeat(u' ', d / 2);
@@ -143,16 +163,17 @@ private:
         }
     }
 
-    void row(std::size_t k)
+    // Row k; `above` is row k - 1 (none for the first row).
+    void row(std::size_t k, const Cells* above, const Cells& cells)
     {
         out_.push_back(u'┃');
-        for (std::size_t l = 0; l < g_.cols; ++l) {
-            const std::u16string& cell = g_.at(k, l);
-            int width = g_.width[l];
+        for (std::size_t l = 0; l < cols_; ++l) {
+            const std::u16string_view cell = cells[l];
+            int width = width_[l];
             int d = width - gbLen(cell);
             if (k == 0) {
                 centred(cell, d);
-            } else if (k > 0 && V(k - 1, l)) {
+            } else if (above && V(*above, cells, l)) {
                 repeat(u' ', width);  // shown once, in the first row of the run
             } else if (!cell.empty() && gbWidth(cell[0]) == 2) {
                 centred(cell, d);
@@ -160,10 +181,10 @@ private:
                 repeat(u' ', d);
                 out_ += cell;
             }
-            if (l + 1 == g_.cols) {
+            if (l + 1 == cols_) {
                 out_.push_back(u'┃');
                 out_.append(kCrLf);
-            } else if (H(k, l + 1)) {
+            } else if (H(k, cells, l + 1)) {
                 out_.append(u"  ");
             } else {
                 out_.push_back(u'│');
@@ -171,30 +192,35 @@ private:
         }
     }
 
-    void separator(std::size_t k)
+    // The line between row k (`upper`) and row k + 1 (`lower`).
+    void separator(std::size_t k, const Cells& upper, const Cells& lower)
     {
-        const std::size_t last = g_.cols - 1;
-        out_.push_back(V(k, 0) ? u'┃' : u'┠');
-        for (std::size_t m = 0; m < g_.cols; ++m) {
-            bool merged = V(k, m);
+        const std::size_t last = cols_ - 1;
+        out_.push_back(V(upper, lower, 0) ? u'┃' : u'┠');
+        for (std::size_t m = 0; m < cols_; ++m) {
+            bool merged = V(upper, lower, m);
             if (merged)
-                repeat(u' ', g_.width[m]);
+                repeat(u' ', width_[m]);
             else
-                repeat(u'─', g_.width[m] / 2);
+                repeat(u'─', width_[m] / 2);
             if (m == last) {
                 out_.push_back(merged ? u'┃' : u'┨');
                 out_.append(kCrLf);
             } else if (merged) {
-                out_.push_back(V(k, m + 1) ? u'│' : u'├');
-            } else if (!H(k, m + 1)) {
-                out_.push_back(H(k + 1, m + 1) ? u'┴' : V(k, m + 1) ? u'┤' : u'┼');
+                out_.push_back(V(upper, lower, m + 1) ? u'│' : u'├');
+            } else if (!H(k, upper, m + 1)) {
+                out_.push_back(H(k + 1, lower, m + 1) ? u'┴' : V(upper, lower, m + 1) ? u'┤' : u'┼');
             } else {
-                out_.push_back(H(k + 1, m + 1) ? u'─' : u'┬');
+                out_.push_back(H(k + 1, lower, m + 1) ? u'─' : u'┬');
             }
         }
     }
 
-    const Grid& g_;
+    const std::vector<std::u16string_view>& lines_;
+    std::size_t rows_;
+    const RowSplitter& splitter_;
+    const std::vector<int>& width_;
+    std::size_t cols_;
     bool hMerge_, vMerge_;
     int hRows_, vCols_;
     std::u16string out_;
@@ -239,10 +265,28 @@ std::u16string text2table(std::u16string& source, std::u16string& delimiter, boo
     if (rows == 0)
         return source;
 
-    Grid grid;
-    if (!buildGrid(lines, rows, cols, delimiter, grid))
-        return source;
-    std::u16string table = Drawer(grid, hMerge, vMerge, hRows, vCols).draw();
+    // Every line of the table (2 * rows + 1 of them) holds at least the
+    // cols + 1 frame characters and a CR LF, and the border also half of
+    // each column's width: refused before anything is built when even that
+    // is over the bound.
+    checkTextSize(countedSize(2 * rows + 1, cols + 3));
+    // First pass: every row can be padded, and the column widths (even).
+    const RowSplitter splitter(cols, delimiter);
+    std::vector<int> width(cols, 0);
+    {
+        Cells cells;
+        std::u16string pad;
+        for (std::size_t i = 0; i < rows; ++i)
+            if (!splitter.split(lines[i], cells, pad, &width))
+                return source;
+    }
+    std::size_t halfWidths = 0;
+    for (int& w : width) {
+        w += w % 2;
+        halfWidths += std::size_t(w / 2);
+    }
+    checkTextSize(countedSize(2 * rows + 1, halfWidths + cols + 3));
+    std::u16string table = Drawer(lines, rows, splitter, width, hMerge, vMerge, hRows, vCols).draw();
     if (ok)
         *ok = true;
     return table;

@@ -21,7 +21,10 @@ bool passesTableTest(std::u16string_view text);
 // their LF characters, the quotes go) and `emptyClipboard` is set: the
 // caller then empties the clipboard. When no table can be built (empty
 // source, a row that cannot be padded to the first row's cell count), the
-// result is `source` as rewritten and `*ok` is false.
+// result is `source` as rewritten and `*ok` is false. A table larger than
+// the size bound (size_limit.h) throws TextTooLarge: refused before drawing
+// when even its smallest possible size is over the bound, otherwise as soon
+// as the drawing crosses it.
 std::u16string text2table(std::u16string& source, std::u16string& delimiter, bool& hMerge, bool& vMerge,
                           int& hRows, int& vCols, bool& emptyClipboard, bool* ok = nullptr);
 

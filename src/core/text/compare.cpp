@@ -1,5 +1,7 @@
 #include "text/compare.h"
 
+#include "text/size_limit.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -68,14 +70,18 @@ std::u16string replaceAll(std::u16string_view s, std::u16string_view what, std::
         return std::u16string(s);
     std::u16string out;
     out.reserve(s.size());
+    const bool grows = with.size() > what.size();
     std::size_t done = 0;
     while (p != std::u16string_view::npos) {
         out.append(s.substr(done, p - done));
         out.append(with);
         done = p + what.size();
+        if (grows)
+            checkTextSize(out.size() + s.size() - done);
         p = findText(s, what, done, mode);
     }
     out.append(s.substr(done));
+    checkTextSize(out.size());
     return out;
 }
 

@@ -40,7 +40,8 @@ std::size_t countText(std::u16string_view s, std::u16string_view what,
 
 // Replaces every non-overlapping occurrence from left to right; inserted
 // text is never scanned again. A text-comparison match of the other width
-// or case is replaced by `with` as given.
+// or case is replaced by `with` as given. Throws TextTooLarge (size_limit.h)
+// as soon as the result would exceed the size bound.
 std::u16string replaceAll(std::u16string_view s, std::u16string_view what, std::u16string_view with,
                           CompareMode mode = CompareMode::Exact);
 

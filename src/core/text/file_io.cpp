@@ -5,40 +5,107 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 namespace moravel {
 
 namespace fs = std::filesystem;
 
-FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
+namespace {
+
+// Closes a descriptor on every way out.
+struct Fd {
+    int fd = -1;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+};
+
+FileRead readFailed(FileError e, int err = 0)
 {
     FileRead r;
-    std::error_code ec;
-    auto st = fs::status(path, ec);
-    if (ec || !fs::exists(st)) {
-        r.error = FileError::Missing;
-        return r;
+    r.error = e;
+    r.systemError = err;
+    return r;
+}
+
+// The process umask without changing it (the kernel reports it since 4.7);
+// 022 when it cannot be read.
+mode_t currentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "Umask:") {
+            unsigned value = 022;
+            status >> std::oct >> value;
+            return mode_t(value);
+        }
+        status.ignore(1 << 16, '\n');
     }
-    if (!fs::is_regular_file(st)) {
-        r.error = FileError::NotAFile;
-        return r;
+    return 022;
+}
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += std::size_t(n);
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        r.error = FileError::Unreadable;
-        return r;
-    }
+    return true;
+}
+
+// A name in `dir` for the finished temporary: hidden, after the target.
+std::string temporaryName(const fs::path& dir, const fs::path& target)
+{
+    static std::mt19937_64 random(std::random_device{}() ^
+                                  std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    char suffix[17];
+    std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
+    return (dir / ("." + target.filename().string() + "." + suffix)).string();
+}
+
+FileWrite failed(FileError e, int err) { return {e, err}; }
+
+}  // namespace
+
+FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
+{
     struct stat sb {};
-    if (::fstat(fd, &sb) != 0) {
-        ::close(fd);
-        r.error = FileError::Unreadable;
-        return r;
+    if (::stat(path.c_str(), &sb) != 0) {
+        // A link loop, a denied folder and the like are not a missing file.
+        const int err = errno;
+        return err == ENOENT || err == ENOTDIR ? readFailed(FileError::Missing, err)
+                                               : readFailed(FileError::Unreadable, err);
     }
+    if (!S_ISREG(sb.st_mode))
+        return readFailed(FileError::NotAFile);
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.fd < 0)
+        return readFailed(FileError::Unreadable, errno);
+    if (::fstat(fd.fd, &sb) != 0)
+        return readFailed(FileError::Unreadable, errno);
+    FileRead r;
     r.size = std::uintmax_t(sb.st_size);
     if (r.size > maxBytes) {
-        ::close(fd);
         r.error = FileError::TooLarge;
         return r;
     }
@@ -49,68 +116,99 @@ FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
     for (;;) {
         if (done == r.bytes.size())
             r.bytes.resize(r.bytes.size() + (1 << 16));  // the file grew while we read it
-        ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
+        ssize_t n = ::read(fd.fd, r.bytes.data() + done, r.bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            ::close(fd);
-            r.bytes.clear();
-            r.error = FileError::Unreadable;
-            return r;
+            const int err = errno;
+            FileRead e = readFailed(FileError::Unreadable, err);
+            e.size = r.size;
+            return e;
         }
         if (n == 0)
             break;
         done += std::size_t(n);
         if (done > maxBytes) {
-            ::close(fd);
-            r.bytes.clear();
-            r.error = FileError::TooLarge;
-            return r;
+            FileRead e = readFailed(FileError::TooLarge);
+            e.size = done;
+            return e;
         }
     }
-    ::close(fd);
     r.bytes.resize(done);
     return r;
 }
 
-FileError writeFileAtomically(const std::string& path, const std::string& bytes)
+FileWrite writeFile(const std::string& path, const std::string& bytes)
 {
-    std::error_code ec;
-    auto st = fs::status(path, ec);
-    if (!ec && fs::exists(st) && !fs::is_regular_file(st))
-        return FileError::NotAFile;
-    fs::path target(path);
-    fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return FileError::Unwritable;
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += std::size_t(n);
-    }
     struct stat old {};
-    mode_t mode = 0666 & ~[] {
-        mode_t m = ::umask(0);
-        ::umask(m);
-        return m;
-    }();
-    if (::stat(path.c_str(), &old) == 0)
-        mode = old.st_mode & 07777;
-    ok = ok && ::fchmod(fd, mode) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) == 0)
-        return FileError::None;
-    ::unlink(tmpl.c_str());
-    return FileError::WriteFailed;
+    const bool exists = ::stat(path.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return failed(FileError::NotAFile, 0);
+    // The mode bits as well as access(): root may write anything, but a file
+    // nobody may write is still not replaced behind the user's back.
+    if (exists && (old.st_mode & 0222) == 0)
+        return failed(FileError::ReadOnly, EACCES);
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        return failed(FileError::ReadOnly, errno);
+
+    const fs::path target(path);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+
+    // An unnamed file first: nothing is visible until it is complete. The
+    // kernel applies the umask to the 0666 of a new file.
+    std::string named;  // the temporary's name once it has one
+    Fd fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (fd.fd < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return failed(FileError::Unwritable, errno);
+        named = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+        fd.fd = ::mkstemp(named.data());
+        if (fd.fd < 0)
+            return failed(FileError::Unwritable, errno);
+        if (!exists)
+            ::fchmod(fd.fd, 0666 & ~currentUmask());
+    }
+    const auto fail = [&](int err) {
+        if (!named.empty())
+            ::unlink(named.c_str());
+        return failed(FileError::WriteFailed, err);
+    };
+
+    if (!writeAll(fd.fd, bytes))
+        return fail(errno);
+    if (exists) {
+        // Owner and group where permitted (a plain user may still give the
+        // file one of their own groups), then the mode, which a change of
+        // owner may have cut.
+        if (::fchown(fd.fd, old.st_uid, old.st_gid) != 0)
+            (void)::fchown(fd.fd, uid_t(-1), old.st_gid);
+        if (::fchmod(fd.fd, old.st_mode & 07777) != 0)
+            return fail(errno);
+    }
+    if (::fsync(fd.fd) != 0)
+        return fail(errno);
+
+    if (named.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd.fd);
+        for (int attempt = 0; named.empty(); ++attempt) {
+            std::string candidate = temporaryName(dir, target);
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                named = std::move(candidate);
+            else if (errno != EEXIST || attempt == 100)
+                return fail(errno);
+        }
+    }
+    if (::rename(named.c_str(), path.c_str()) != 0)
+        return fail(errno);
+    const int closed = ::close(fd.fd);
+    fd.fd = -1;
+    (void)closed;  // the data was flushed by fsync; the rename has happened
+
+    // The rename itself reaches the disk with the folder.
+    Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd >= 0)
+        (void)::fsync(folder.fd);
+    return {};
 }
 
 }  // namespace moravel

@@ -129,7 +129,9 @@ TEST(Tidy, TableHoldsEveryFunctionOnce)
     ASSERT_EQ(reflowFunctions().size(), std::size(names));
     for (std::size_t i = 0; i < std::size(names); ++i)
         EXPECT_EQ(reflowFunctions()[i].name, names[i]);
-    EXPECT_EQ(findReflowFunction("digcp"), &digcp);
+    // The table runs the function itself (behind the size bound).
+    const std::u16string sample = u"a\r\n1. b\r\n\r\n";
+    EXPECT_EQ(findReflowFunction("digcp")(sample), digcp(sample));
     EXPECT_EQ(findReflowFunction("Digcp"), nullptr);
     EXPECT_EQ(findReflowFunction(""), nullptr);
 }

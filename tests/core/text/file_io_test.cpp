@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -91,4 +93,90 @@ TEST(FileIo, FolderInPlaceOfTheFileIsRefused)
     fs::create_directory(d.file("sub"));
     EXPECT_EQ(writeFileAtomically(d.file("sub"), "x"), FileError::NotAFile);
     EXPECT_TRUE(fs::is_directory(d.file("sub")));
+}
+
+TEST(FileIo, OpenErrorsCarryTheSystemReason)
+{
+    TempDir d;
+    ::symlink("b", d.file("a").c_str());
+    ::symlink("a", d.file("b").c_str());
+    FileRead loop = readFileBytes(d.file("a"));
+    EXPECT_EQ(loop.error, FileError::Unreadable);
+    EXPECT_EQ(loop.systemError, ELOOP);
+    FileRead missing = readFileBytes(d.file("none"));
+    EXPECT_EQ(missing.error, FileError::Missing);
+    EXPECT_EQ(missing.systemError, ENOENT);
+}
+
+// Root may write any file, so the refusal rests on the mode bits too: the
+// test means the same for every user.
+TEST(FileIo, FileWithoutWritePermissionIsRefusedAndKept)
+{
+    TempDir d;
+    const std::string p = d.file("ro.txt");
+    ASSERT_EQ(writeFileAtomically(p, "old"), FileError::None);
+    ::chmod(p.c_str(), 0444);
+    const FileWrite w = writeFile(p, "new");
+    EXPECT_EQ(w.error, FileError::ReadOnly);
+    EXPECT_NE(w.systemError, 0);
+    EXPECT_EQ(slurp(p), "old");
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path), fs::directory_iterator()), 1);
+}
+
+TEST(FileIo, NewFileTakesTheUmaskWithoutChangingIt)
+{
+    TempDir d;
+    const mode_t saved = ::umask(027);
+    const FileError e = writeFileAtomically(d.file("new.txt"), "x");
+    const mode_t during = ::umask(saved);
+    ASSERT_EQ(e, FileError::None);
+    EXPECT_EQ(during, mode_t(027));
+    struct stat st {};
+    ::stat(d.file("new.txt").c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(FileIo, OwnerAndGroupAreKeptWherePermitted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another owner";
+    TempDir d;
+    const std::string p = d.file("theirs.txt");
+    ASSERT_EQ(writeFileAtomically(p, "old"), FileError::None);
+    ASSERT_EQ(::chown(p.c_str(), 12345, 23456), 0);
+    ::chmod(p.c_str(), 0664);
+    ASSERT_EQ(writeFileAtomically(p, "new"), FileError::None);
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    EXPECT_EQ(st.st_uid, 12345u);
+    EXPECT_EQ(st.st_gid, 23456u);
+    EXPECT_EQ(st.st_mode & 0777, 0664u);
+    EXPECT_EQ(slurp(p), "new");
+}
+
+// A save killed half way (here by the file-size signal, in a child) leaves
+// the old file and nothing else in the folder.
+TEST(FileIo, KilledSaveLeavesNoTemporary)
+{
+    TempDir d;
+    const std::string p = d.file("a.txt");
+    ASSERT_EQ(writeFileAtomically(p, "old"), FileError::None);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit small {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)writeFileAtomically(p, std::string(1 << 20, 'n'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(slurp(p), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path), fs::directory_iterator()), 1);
 }

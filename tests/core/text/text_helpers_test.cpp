@@ -2,6 +2,7 @@
 
 #include "text/compare.h"
 #include "text/lines.h"
+#include "text/native_path.h"
 
 using namespace moravel;
 
@@ -37,4 +38,17 @@ TEST(Lines, SplitJoinTrim)
     EXPECT_EQ(trimLeft(u"  a "), u"a ");
     EXPECT_EQ(trimRight(u"  a \u3000"), u"  a");
     EXPECT_EQ(normalizeLineBreaks(u"a\nb\rc\r\nd\n\re"), u"a\r\nb\r\nc\r\nd\r\n\r\ne");
+}
+
+// File names that are not valid UTF-8 (a GBK name, a cut sequence) come
+// back as the same bytes; valid names are plain text.
+TEST(NativePath, RoundTripsEveryName)
+{
+    const std::string names[] = {
+        "plain.txt", "中文.txt", "\xD6\xD0\xCE\xC4.txt" /* GBK */, "a\xE4\xB8", "\xFF\xFE", "\xF0\x9F\x98\x80.txt",
+    };
+    for (const std::string& n : names)
+        EXPECT_EQ(pathToNative(pathFromNative(n)), n) << n;
+    EXPECT_EQ(pathFromNative("中文.txt"), u"中文.txt");
+    EXPECT_EQ(pathFromNative("\xD6\xD0"), std::u16string({char16_t(0xDCD6), char16_t(0xDCD0)}));
 }
