@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "text/size_limit.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -163,12 +165,15 @@ std::u16string replaceEvery(std::u16string_view s, const TextFinder& finder, std
         out.assign(s);
     } else {
         out.reserve(with.size() > finder.size() ? s.size() + s.size() / 8 : s.size());
+        const bool grows = with.size() > finder.size();
         std::size_t done = 0;
         while (p != std::u16string_view::npos) {
             out.append(s.data() + done, p - done);
             out.append(with);
             ++n;
             done = p + finder.size();
+            if (grows)
+                checkTextSize(out.size() + (s.size() - done));
             p = finder.find(s, done);
         }
         out.append(s.substr(done));
@@ -300,6 +305,7 @@ bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16st
         islands.push_back({base.size(), base.size() + with.size(), std::u16string(with), true});
         base.append(with);
         done = p + m;
+        checkTextSize(base.size() + (text.size() - done));
         p = finder.find(text, done);
     }
     base.append(text, done);
@@ -330,6 +336,7 @@ bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16st
     for (;;) {
         if (length > maxLength || work > workBudget)
             return false;
+        checkTextSize(length);
         bool any = false;
         for (Island& island : islands) {
             if (!island.active)

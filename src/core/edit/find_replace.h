@@ -88,7 +88,8 @@ std::u16string replaceAllMessage(ReplaceAllStatus status);
 // each whole text the button writes back: once per mapped character that
 // changes the text (one by one), once for repeat-until-gone and for a
 // single replacement; never when the text would not change. A refusal
-// writes nothing.
+// writes nothing; a result over the size bound (size_limit.h) throws
+// TextTooLarge before anything is written.
 ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view typedFind,
                                  std::u16string_view typedReplace, const ReplaceAllOptions& options,
                                  const std::function<void(std::u16string&&)>& write);

@@ -4,6 +4,7 @@
 
 #include "edit/special_delete.h"
 #include "text/lines.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -28,13 +29,15 @@ std::u16string addstr(std::u16string_view text, std::u16string_view leftstr, std
     std::u16string out;
     if (text.empty())
         return out;
-    out.reserve(text.size() + (leftstr.size() + rightstr.size()) * (1 + text.size() / 16));
+    out.reserve(std::min(countedSize(leftstr.size() + rightstr.size(), 1 + text.size() / 16, text.size()),
+                         kMaxTextUnits));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(kCrLf, start);
         out.append(leftstr);
         out.append(text.substr(start, end == std::u16string_view::npos ? end : end - start));
         out.append(rightstr);
+        checkTextSize(out.size() + (end == std::u16string_view::npos ? 0 : text.size() - end));
         if (end == std::u16string_view::npos)
             break;
         out.append(kCrLf);

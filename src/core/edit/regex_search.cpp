@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "text/size_limit.h"
+
 namespace moravel {
 
 namespace {
@@ -276,6 +278,7 @@ RegexReplaceResult regexReplace(std::u16string_view text, std::u16string_view pa
             out += expandReplacement(replacement, text, captures, names);
         }
         done = ov[1];
+        checkTextSize(out.size() + (text.size() - done));
         ++result.replaced;
     });
     if (!ok) {
