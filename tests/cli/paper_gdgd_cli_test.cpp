@@ -29,13 +29,17 @@ TEST(CliPaper, RefusesUnusableNumbers)
              {"gaozi", "--cols", "-1"},
              {"gaozi", "--rows", "abc"},
              {"xinjian", "--cols", "1"},
-             {"xinjian", "--rows", "100000", "--cols", "100000"},
          }) {
         CliResult r = runCli(args, "abc");
         EXPECT_EQ(r.status, 2) << args[0] << " " << args[1] << " " << args[2];
         EXPECT_FALSE(r.err.empty());
         EXPECT_TRUE(r.out.empty());
     }
+    // Pages too large for the size bound: a refused result, not a usage error.
+    CliResult huge = runCli({"xinjian", "--rows", "100000", "--cols", "100000"}, "abc");
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_NE(huge.err.find("larger than"), std::string::npos) << huge.err;
+    EXPECT_TRUE(huge.out.empty());
 }
 
 TEST(CliGdgd, FieldsSumsAndDuplicates)
