@@ -4,6 +4,7 @@
 
 #include "table/table_menu.h"
 #include "text/lines.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -83,6 +84,12 @@ bool runTextCommand(TextArea& area, const TextCommand& command)
     if (!result)
         return false;
     const Range r = source->range;
+    // The whole text after the write stays within the size bound; refused
+    // before anything is written.
+    const bool appends = command.writeBack == WriteBack::Append || command.writeBack == WriteBack::AppendDirect;
+    const std::size_t written =
+        result->size() + (appends ? source->text.size() + (command.writeBack == WriteBack::Append ? 2 : 0) : 0);
+    checkTextSize(std::size_t(area.textLength()) - std::size_t(r.length) + written);
     const auto resultLength = static_cast<std::int32_t>(result->size());
 
     switch (command.writeBack) {

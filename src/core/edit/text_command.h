@@ -62,7 +62,9 @@ struct TextCommand {
 };
 
 // Runs `command` on `area`. Returns false when nothing ran (no source area
-// found, or the function gave nothing).
+// found, or the function gave nothing). Throws TextTooLarge (size_limit.h),
+// with the area untouched, when the text after the write would exceed the
+// size bound.
 bool runTextCommand(TextArea& area, const TextCommand& command);
 
 // The text written back for the Append and AppendDirect forms.
