@@ -27,13 +27,16 @@ while [ "$(stat -c %s "$work/in.txt")" -lt "$target" ]; do cat "$work/one.txt" >
 size=$(stat -c %s "$work/in.txt")
 echo "input: $size bytes ($dir)"
 
-measure() {  # name, then the command; prints "name wall_seconds peak_kb"
+# On a shared machine the wall time includes waiting for a processor; the
+# processor time (user + system) is reported beside it.
+measure() {  # name, then the command
   local name=$1
   shift
-  /usr/bin/time -f "%e %M" -o "$work/time" "$@"
-  read -r wall peak < "$work/time"
-  printf '%-28s %8.2f s wall %10d KB peak\n' "$name" "$wall" "$peak"
-  eval "${name//[^a-z]/_}_wall=$wall ${name//[^a-z]/_}_peak=$peak"
+  /usr/bin/time -f "%e %U %S %M" -o "$work/time" "$@"
+  read -r wall user sys peak < "$work/time"
+  cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
+  printf '%-28s %8.2f s wall %8.2f s cpu %10d KB peak\n' "$name" "$wall" "$cpu" "$peak"
+  eval "${name//[^a-z]/_}_wall=$wall ${name//[^a-z]/_}_cpu=$cpu ${name//[^a-z]/_}_peak=$peak"
 }
 
 measure "moravel phrases" sh -c "'$bin' $dir --phrases < '$work/in.txt' > '$work/ours.txt'"
@@ -42,9 +45,10 @@ measure "moravel characters" sh -c "'$bin' $dir < '$work/in.txt' > '$work/chars.
 measure "opencc" sh -c "opencc -c $dir.json < '$work/in.txt' > '$work/ref.txt'"
 
 awk -v o="$opencc_wall" -v p="$moravel_phrases_wall" -v c="$moravel_characters_wall" \
+    -v oc="$opencc_cpu" -v pc="$moravel_phrases_cpu" -v cc="$moravel_characters_cpu" \
     -v pp="$moravel_phrases_peak" -v s="$size" 'BEGIN {
-  printf "opencc / moravel phrases (wall): %.1fx\n", o / (p > 0 ? p : 0.01)
-  printf "moravel phrases / characters (wall): %.2fx\n", p / (c > 0 ? c : 0.01)
+  printf "opencc / moravel phrases: %.1fx wall, %.1fx cpu\n", o / (p > 0 ? p : 0.01), oc / (pc > 0 ? pc : 0.01)
+  printf "moravel phrases / characters: %.2fx wall, %.2fx cpu\n", p / (c > 0 ? c : 0.01), pc / (cc > 0 ? cc : 0.01)
   printf "moravel phrases peak / input size: %.2f\n", pp * 1024 / s
 }'
 # Differing characters between our output and the reference's.
