@@ -44,6 +44,7 @@ struct WindowState {
     std::function<void()> clearFolderList;          // empties the folder list `List1`
     std::function<void()> showTextToTableDialog;    // `Frmwbbg`
     std::function<void()> showColumnReorderDialog;  // `Frmblhh`
+    std::function<void()> showFindDialog;           // the find and replace dialog (Edit entry 11)
     FolderList List1;  // text files of the folder last opened (folder_list.h)
     // Auto paste: the text the monitor pasted last, and the text our own Cut
     // or Copy put on the clipboard while it was on (never pasted back).

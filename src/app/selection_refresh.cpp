@@ -32,6 +32,19 @@ void refreshSelection(MainWindow& w)
 {
     if (!w.state.recording)
         return;
+    refreshSelectionEntries(w);
+
+    // Lines are display lines when wrapping; the column counts from the
+    // start of the caret's (display) line to the selection end.
+    const EditArea& area = *w.editArea();
+    const EditArea::CharRange sel = area.GetSel();
+    const int line = area.LineFromChar(-1) + 1;
+    const int column = sel.cpMax - area.LineIndex(-1) + 1;
+    w.setPanelText(Panel::Message, caretStatusText(area.SelStart(), line, area.LineCount(), column, area.SelLength()));
+}
+
+void refreshSelectionEntries(MainWindow& w)
+{
     const EditArea& area = *w.editArea();
     const int n = area.SelLength();
     enable(w.entryAction(entry::Cut), n != 0);
@@ -42,13 +55,6 @@ void refreshSelection(MainWindow& w)
     enable(w.entryAction(entry::SelectAll), area.TextLength() != 0);
 
     // The toolbar buttons of these entries follow them (MainWindow).
-
-    // Lines are display lines when wrapping; the column counts from the
-    // start of the caret's (display) line to the selection end.
-    const EditArea::CharRange sel = area.GetSel();
-    const int line = area.LineFromChar(-1) + 1;
-    const int column = sel.cpMax - area.LineIndex(-1) + 1;
-    w.setPanelText(Panel::Message, caretStatusText(area.SelStart(), line, area.LineCount(), column, n));
 }
 
 }  // namespace moravel::app

@@ -16,5 +16,9 @@ QString caretStatusText(int selStart, int line, int lineCount, int column, int s
 // Runs after every selection change and from refreshUndoState; does
 // nothing while changes are not recorded (start-up, undo and redo replays).
 void refreshSelection(MainWindow& w);
+// The entries and buttons part alone (cut, copy, delete, paste, select
+// all), whatever the recording state: start-up ends with it so that they
+// start as the selection and the clipboard say.
+void refreshSelectionEntries(MainWindow& w);
 
 }  // namespace moravel::app

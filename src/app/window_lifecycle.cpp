@@ -9,6 +9,7 @@
 #include "edit_area.h"
 #include "main_window.h"
 #include "qt_text.h"
+#include "selection_refresh.h"
 #include "startup_argument.h"
 #include "status_panels.h"
 #include "table/text2table.h"
@@ -60,6 +61,10 @@ bool MainWindow::startUp(const QString& argumentString)
     for (std::size_t i = 0; i < state.tableChars.size(); ++i)
         state.tableChars[i] = std::u16string(kTableChars[i]);
     state.recording = true;
+    // The entries that need a selection or clipboard text start the way the
+    // selection refresh leaves them (Del with nothing selected stays a
+    // forward delete in the edit area).
+    refreshSelectionEntries(*this);
 
     // 7. Key names the menus do not bind themselves.
     if (QAction* undo = entryAction(entry::Undo))

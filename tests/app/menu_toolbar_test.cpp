@@ -230,7 +230,8 @@ TEST_F(Window, MenuKeysWinOnlyForEntriesWithACommand)
     area.SetFocus();
     area.setText(u"abc");
 
-    // Del has no command yet: the edit area deletes as usual.
+    // Del's entry without a command: the edit area deletes as usual.
+    window.commands().set(entry::Delete, {});
     area.setSelStart(0);
     QTest::keyClick(&area, Qt::Key_Delete);
     EXPECT_EQ(utf8(area.Text()), "bc");
