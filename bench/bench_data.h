@@ -1,8 +1,14 @@
 // Deterministic sample texts for the benchmarks.
 #pragma once
 
+#include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
+
+#include "text/lines.h"
+#include "text/utf8.h"
 
 // Mixed Chinese and ASCII text broken into short CR LF lines, about
 // `units` UTF-16 code units long.
@@ -23,5 +29,25 @@ inline std::u16string mixedText(std::size_t units, unsigned seed = 1)
             col = 0;
         }
     }
+    return s;
+}
+
+// Chinese prose in CR LF lines with the digits it has of its own (about one
+// in 60 characters): the fortune file the system ships, without its colour
+// escapes, repeated to `units` code units; mixedText where it is missing.
+inline std::u16string proseText(std::size_t units)
+{
+    std::ifstream in("/usr/share/games/fortunes/chinese.u8", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string plain = std::regex_replace(bytes.str(), std::regex("\x1b\\[[0-9;]*m"), "");
+    std::u16string one = moravel::normalizeLineBreaks(moravel::fromUtf8(plain).value_or(u""));
+    if (one.size() < 1000)
+        return mixedText(units);
+    std::u16string s;
+    s.reserve(units + one.size());
+    while (s.size() < units)
+        s += one;
+    s.resize(units);
     return s;
 }
