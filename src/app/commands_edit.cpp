@@ -13,6 +13,7 @@
 #include "qt_text.h"
 #include "symbol_dialog.h"
 #include "text/gbk.h"
+#include "text/size_limit.h"
 
 namespace moravel::app {
 
@@ -205,7 +206,14 @@ void addPrefixSuffix(MainWindow& w)
     if (answer.empty() || area.SelLength() == 0)
         return;
     const PrefixSuffix p = splitPrefixSuffix(answer);
-    area.setSelText(addstr(area.SelText(), p.prefix, p.suffix));
+    std::u16string wrapped;
+    try {
+        wrapped = addstr(area.SelText(), p.prefix, p.suffix);
+    } catch (const TextTooLarge&) {
+        tell(w, kTextTooLargeMessage);  // the text stays as it was
+        return;
+    }
+    area.setSelText(wrapped);
 }
 
 // A date entry inserts the very text its caption shows.
