@@ -1,4 +1,5 @@
-// Vertical text of a 10 MB text at 20 x 20, sorting 100,000 lines, and the
+// Vertical text, manuscript and letter paper of a 10 MB text at 20 x 20
+// (run side by side: the paper modes should cost about what h2s does), sorting 100,000 lines, and the
 // simplified/traditional conversion.
 #include <benchmark/benchmark.h>
 
@@ -6,6 +7,7 @@
 
 #include "bench_data.h"
 #include "convert/jianfan.h"
+#include "convert/paper_modes.h"
 #include "convert/sort_text.h"
 #include "convert/vertical_text.h"
 
@@ -45,6 +47,22 @@ void BM_h2s_10MB_20x20(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
 }
 
+void BM_gaozi_10MB_20x20(benchmark::State& state)
+{
+    const auto& t = text10MB();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(moravel::gaozi(t, 20, 20));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
+}
+
+void BM_xinjian_10MB_20x20(benchmark::State& state)
+{
+    const auto& t = text10MB();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(moravel::xinjian(t, 20, 20));
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
+}
+
 void BM_s2h_of_10MB_pages(benchmark::State& state)
 {
     static const std::u16string pages = moravel::h2s(text10MB(), 20, 20).text;
@@ -72,6 +90,8 @@ void BM_jf2fj_10MB(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_h2s_10MB_20x20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gaozi_10MB_20x20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_xinjian_10MB_20x20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_s2h_of_10MB_pages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sorttxt_100k_lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jf2fj_10MB)->Unit(benchmark::kMillisecond);
