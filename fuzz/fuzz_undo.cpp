@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Area area;
     area.history = &history;
     area.text = u"start\r\ntext";
-    history.setRecording(true);
+    history.startFresh(0, area.textLength());
     bool told = true;  // every change so far reached the history
 
     for (std::size_t i = 0; i + 2 < size && area.text.size() < 2000; i += 3) {
@@ -114,7 +114,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             history.Redo(area);
             break;
         case 9:
-            history.setRecording(a % 2);
+            if (a % 4 == 3)
+                history.startFresh(area.selStart, area.textLength());  // Open, New
+            else
+                history.setRecording(a % 2);
             break;
         case 10: {  // a notification that need not fit
             const std::int32_t pos = std::int32_t(a) - 8, len = std::int32_t(area.text.size()) + std::int32_t(b % 5) - 2;

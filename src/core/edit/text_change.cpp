@@ -14,26 +14,6 @@ constexpr std::size_t kComposeLimit = 4096;
 
 using Step = ChangeChain::Step;
 
-// Drops the common start and end of the removed and inserted texts, in
-// place.
-void trimCommon(TextChange& c)
-{
-    const std::size_t both = std::min(c.removed.size(), c.inserted.size());
-    std::size_t head = 0;
-    while (head < both && c.removed[head] == c.inserted[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < both - head && c.removed[c.removed.size() - 1 - tail] == c.inserted[c.inserted.size() - 1 - tail])
-        ++tail;
-    if (head == 0 && tail == 0)
-        return;
-    c.removed.resize(c.removed.size() - tail);
-    c.inserted.resize(c.inserted.size() - tail);
-    c.removed.erase(0, head);
-    c.inserted.erase(0, head);
-    c.position += std::int32_t(head);
-}
-
 bool isNoOp(const TextChange& c) { return c.removed.empty() && c.inserted.empty(); }
 
 // A change at least this long is looked at for scattered deletions or
@@ -164,6 +144,24 @@ TextChange compose(const Step& first, const Step& second)
 
 }  // namespace
 
+void trimCommon(TextChange& c)
+{
+    const std::size_t both = std::min(c.removed.size(), c.inserted.size());
+    std::size_t head = 0;
+    while (head < both && c.removed[head] == c.inserted[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < both - head && c.removed[c.removed.size() - 1 - tail] == c.inserted[c.inserted.size() - 1 - tail])
+        ++tail;
+    if (head == 0 && tail == 0)
+        return;
+    // Fresh strings of the trimmed size: erasing in place would keep the
+    // whole capacity of a long text of which a few characters changed.
+    c.removed = c.removed.substr(head, c.removed.size() - head - tail);
+    c.inserted = c.inserted.substr(head, c.inserted.size() - head - tail);
+    c.position += std::int32_t(head);
+}
+
 bool ChangeChain::Step::undoes(const Step& other) const
 {
     if (change_ == other.change_)
@@ -239,7 +237,7 @@ std::int64_t ChangeChain::lengthDelta() const
     return d;
 }
 
-std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, std::int64_t length,
+std::u16string readVersion(std::span<const VersionStep> path, std::int64_t start, std::int64_t length,
                            const std::function<std::u16string(std::int32_t, std::int32_t)>& readCurrent)
 {
     if (start < 0) {
@@ -262,11 +260,11 @@ std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, 
     // changes of a long chain that lie past the wanted range cost nothing.
     std::int64_t rangeEnd = start + length;
 
-    auto mapThrough = [&](std::int64_t p, std::u16string_view gone, std::u16string_view put) {
+    auto mapThrough = [&](std::int64_t p, std::u16string_view gone, std::int64_t putLength) {
         if (p >= rangeEnd)
             return;
         const std::int64_t goneEnd = p + std::int64_t(gone.size());
-        const std::int64_t shift = std::int64_t(put.size()) - std::int64_t(gone.size());
+        const std::int64_t shift = putLength - std::int64_t(gone.size());
         next.clear();
         for (const Piece& piece : pieces) {
             if (!piece.literal.empty() || piece.end <= p) {
@@ -294,16 +292,8 @@ std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, 
             }
     };
 
-    for (const ChainStep& step : path) {
-        const auto& steps = step.chain->steps();
-        if (!step.backwards) {
-            for (const ChangeChain::Step& c : steps)
-                mapThrough(c.position(), c.removed(), c.inserted());
-        } else {
-            for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-                mapThrough(it->position(), it->inserted(), it->removed());
-        }
-    }
+    for (const VersionStep& step : path)
+        mapThrough(step.position, step.gone, step.putLength);
 
     std::u16string out;
     std::int64_t runBegin = 0, runEnd = 0;
@@ -328,6 +318,23 @@ std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, 
     }
     flush();
     return out;
+}
+
+std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, std::int64_t length,
+                           const std::function<std::u16string(std::int32_t, std::int32_t)>& readCurrent)
+{
+    std::vector<VersionStep> steps;
+    for (const ChainStep& leg : path) {
+        const auto& chain = leg.chain->steps();
+        if (!leg.backwards) {
+            for (const ChangeChain::Step& c : chain)
+                steps.push_back({c.position(), c.removed(), std::int64_t(c.inserted().size())});
+        } else {
+            for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+                steps.push_back({it->position(), it->inserted(), std::int64_t(it->removed().size())});
+        }
+    }
+    return readVersion(std::span<const VersionStep>(steps), start, length, readCurrent);
 }
 
 }  // namespace moravel

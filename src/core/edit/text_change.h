@@ -25,6 +25,12 @@ struct TextChange {
     bool operator==(const TextChange&) const = default;
 };
 
+// Drops what `change`'s removed and inserted texts have in common at either
+// end (moving its position past the common start), so that only the span
+// that really changed is left. The texts are rebuilt at their new size, so
+// nothing of the dropped parts stays allocated.
+void trimCommon(TextChange& change);
+
 // The changes that lead from one version of a text to a later one, applied
 // in order. Appending cancels a change against its exact reversal, composes
 // small changes whose ranges overlap or touch, and trims what a new
@@ -86,11 +92,24 @@ struct ChainStep {
     bool backwards;
 };
 
+// One change on the way from a version of a text towards the current one:
+// at `position`, `gone` (the text of the version before) was replaced by
+// `putLength` characters, which later steps or the current text hold.
+struct VersionStep {
+    std::int64_t position;
+    std::u16string_view gone;
+    std::int64_t putLength;
+};
+
 // Reads up to `length` characters from `start` of the version that `path`
 // leads away from; `path` ends at the current text, from which
-// `readCurrent(start, length)` reads. The cost is proportional to the
-// changes on the path and to `length`, not to the text. A range reaching
-// past the version's end gives the characters that exist.
+// `readCurrent(start, length)` reads. The cost is proportional to the steps
+// on the path and to `length`, not to the text. A range reaching past the
+// version's end gives the characters that exist.
+std::u16string readVersion(std::span<const VersionStep> path, std::int64_t start, std::int64_t length,
+                           const std::function<std::u16string(std::int32_t, std::int32_t)>& readCurrent);
+
+// The same along chains of changes, each walked forwards or backwards.
 std::u16string readVersion(std::span<const ChainStep> path, std::int64_t start, std::int64_t length,
                            const std::function<std::u16string(std::int32_t, std::int32_t)>& readCurrent);
 

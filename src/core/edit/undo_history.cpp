@@ -61,12 +61,103 @@ void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int
     element.SelStart = std::clamp(selStart, std::int32_t(0), textLength);
     element.TextLen = textLength;
     if (!undoStack_.empty()) {
-        element.change = std::move(divergence_);
-        element.change.append(std::move(change));
+        // What happened unrecorded since the last step belongs to this one.
+        for (const ChangeChain::Step& step : divergence_.steps())
+            element.change.push_back(
+                {step.position(), std::u16string(step.removed()), std::int32_t(step.inserted().size())});
+        trimCommon(change);
+        if (!change.removed.empty() || !change.inserted.empty())
+            element.change.push_back(
+                {change.position, std::move(change.removed), std::int32_t(change.inserted.size())});
     }
     divergence_.clear();
     undoStack_.push_back(std::move(element));
     refresh();
+}
+
+void UndoHistory::startFresh(std::int32_t selStart, std::int32_t textLength)
+{
+    dropHistory();
+    currentLength_ = std::max(textLength, std::int32_t(0));
+    UndoElement base;
+    base.TextLen = std::int32_t(currentLength_);
+    base.SelStart = std::clamp(selStart, std::int32_t(0), base.TextLen);
+    undoStack_.push_back(std::move(base));
+    recording_ = true;
+    refresh();
+}
+
+namespace {
+
+// Replaces `removeLength` characters at `at` with `text` through the
+// selection and leaves the selection as a replay does: a run taken out
+// leaves the caret there (the highlight hidden meanwhile with `hide`); a
+// run put back is selected when it replaced something, or is longer than
+// one character and not a line break; otherwise the caret goes behind it.
+void replaceRun(UndoEditArea& area, std::int32_t at, std::int32_t removeLength, std::u16string_view text, bool hide)
+{
+    if (text.empty()) {
+        if (hide)
+            area.hideSelection(true);
+        area.setSelStart(at);
+        area.setSelLength(removeLength);
+        area.setSelText(u"");
+        if (hide)
+            area.hideSelection(false);
+        return;
+    }
+    area.setSelStart(at);
+    area.setSelLength(removeLength);
+    area.setSelText(text);
+    area.setSelStart(at);
+    const auto length = std::int32_t(text.size());
+    if (removeLength > 0 || (length > 1 && text != u"\r\n"))
+        area.setSelLength(length);
+    else
+        area.setSelStart(at + length);
+}
+
+// Does the run [at, at + length) lie inside the edit area's text?
+bool inside(const UndoEditArea& area, std::int64_t at, std::int64_t length)
+{
+    return at >= 0 && length >= 0 && at + length <= area.textLength();
+}
+
+struct ReplayFailed {};
+
+}  // namespace
+
+void UndoHistory::revertDivergence(UndoEditArea& area)
+{
+    const auto& steps = divergence_.steps();
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        const auto length = std::int32_t(it->inserted().size());
+        if (!inside(area, it->position(), length))
+            throw ReplayFailed{};
+        replaceRun(area, it->position(), length, it->removed(), false);
+    }
+    divergence_.clear();
+}
+
+void UndoHistory::replay(UndoEditArea& area, UndoElement& element, bool forwards)
+{
+    auto one = [&](UndoEdit& e) {
+        if (!inside(area, e.position, e.otherLength))
+            throw ReplayFailed{};
+        // The side the text holds is read before it is written over, and
+        // kept in place of the side that goes back in.
+        std::u16string present = e.otherLength > 0 ? area.textRange(e.position, e.otherLength) : std::u16string();
+        replaceRun(area, e.position, e.otherLength, e.text, !forwards);
+        e.otherLength = std::int32_t(e.text.size());
+        e.text = std::move(present);
+    };
+    if (forwards) {
+        for (UndoEdit& e : element.change)
+            one(e);
+    } else {
+        for (auto it = element.change.rbegin(); it != element.change.rend(); ++it)
+            one(*it);
+    }
 }
 
 void UndoHistory::Undo(UndoEditArea& area)
@@ -80,36 +171,21 @@ void UndoHistory::Undo(UndoEditArea& area)
         } else {
             recording_ = false;
             replaying_ = true;
+            bool done = false;
             try {
-                const UndoElement& last = undoStack_.back();
-                const UndoElement& prev = undoStack_[undoStack_.size() - 2];
-                TextChange replayed;
-                if (prev.TextLen < last.TextLen) {
-                    // The step inserted a run ending at the recorded caret: delete it.
-                    const std::int64_t d = std::int64_t(last.TextLen) - prev.TextLen;
-                    const Run run = fitRun(std::int64_t(last.SelStart) - d, d, currentLength_);
-                    replayed = replayDeletion(area, std::int32_t(run.start), std::int32_t(run.length), true);
-                } else {
-                    // The step deleted (or kept the length): put back the run of
-                    // the earlier text found at the recorded caret.
-                    const std::int64_t d = std::int64_t(prev.TextLen) - last.TextLen;
-                    const Run run = fitRun(last.SelStart, d, prev.TextLen);
-                    const std::u16string removed = readElement(area, undoStack_.size() - 2, run.start, run.length);
-                    const auto at = std::int32_t(std::clamp<std::int64_t>(last.SelStart, 0, currentLength_));
-                    replayed = replayInsertion(area, at, removed);
-                }
-                ChangeChain divergence = last.change;
-                divergence.append(divergence_);
-                divergence.append(replayed);
+                revertDivergence(area);
+                replay(area, undoStack_.back(), false);
                 redoStack_.push_back(std::move(undoStack_.back()));
                 undoStack_.pop_back();
-                finishReplay(area, std::move(divergence), replayed);
+                done = true;
+            } catch (const ReplayFailed&) {
             } catch (...) {
                 dropHistory();
                 replaying_ = false;
                 recording_ = true;
                 throw;
             }
+            finishReplay(area, done);
         }
     }
     refresh();
@@ -128,36 +204,21 @@ void UndoHistory::Redo(UndoEditArea& area)
         } else {
             recording_ = false;
             replaying_ = true;
+            bool done = false;
             try {
-                const UndoElement& next = redoStack_.back();
-                TextChange replayed;
-                if (next.TextLen < currentLength_) {
-                    // A deletion: remove the surplus from the recorded caret on.
-                    const Run run = fitRun(next.SelStart, currentLength_ - next.TextLen, currentLength_);
-                    replayed = replayDeletion(area, std::int32_t(run.start), std::int32_t(run.length), false);
-                } else {
-                    // An insertion: the run of the later text that ends at its
-                    // recorded caret goes in just before that caret.
-                    const std::int64_t d = std::int64_t(next.TextLen) - currentLength_;
-                    const Run run = fitRun(std::int64_t(next.SelStart) - d, d, next.TextLen);
-                    const std::u16string inserted = readElement(area, undoStack_.size(), run.start, run.length);
-                    const auto at = std::int32_t(std::clamp<std::int64_t>(
-                        std::int64_t(next.SelStart) - std::int64_t(inserted.size()), 0, currentLength_));
-                    replayed = replayInsertion(area, at, inserted);
-                }
-                ChangeChain divergence;
-                divergence.append(next.change, true);
-                divergence.append(divergence_);
-                divergence.append(replayed);
+                revertDivergence(area);
+                replay(area, redoStack_.back(), true);
                 undoStack_.push_back(std::move(redoStack_.back()));
                 redoStack_.pop_back();
-                finishReplay(area, std::move(divergence), replayed);
+                done = true;
+            } catch (const ReplayFailed&) {
             } catch (...) {
                 dropHistory();
                 replaying_ = false;
                 recording_ = true;
                 throw;
             }
+            finishReplay(area, done);
         }
     }
     refresh();
@@ -165,46 +226,15 @@ void UndoHistory::Redo(UndoEditArea& area)
     area.setFocus();
 }
 
-TextChange UndoHistory::replayDeletion(UndoEditArea& area, std::int32_t start, std::int32_t length,
-                                       bool hideSelection)
+void UndoHistory::finishReplay(const UndoEditArea& area, bool done)
 {
-    TextChange done{start, length > 0 ? area.textRange(start, length) : std::u16string(), {}};
-    if (hideSelection)
-        area.hideSelection(true);
-    area.setSelStart(start);
-    area.setSelLength(length);
-    area.setSelText(u"");
-    if (hideSelection)
-        area.hideSelection(false);
-    return done;
-}
-
-TextChange UndoHistory::replayInsertion(UndoEditArea& area, std::int32_t at, const std::u16string& run)
-{
-    area.setSelStart(at);
-    area.setSelLength(0);
-    area.setSelText(run);
-    area.setSelStart(at);
-    const auto length = std::int32_t(run.size());
-    if (run != u"\r\n" && length > 1)
-        area.setSelLength(length);  // the restored run stays selected
-    else
-        area.setSelStart(at + length);
-    return TextChange{at, {}, run};
-}
-
-void UndoHistory::finishReplay(const UndoEditArea& area, ChangeChain divergence, const TextChange& replayed)
-{
-    divergence_ = std::move(divergence);
-    currentLength_ += std::int64_t(replayed.inserted.size()) - std::int64_t(replayed.removed.size());
     replaying_ = false;
-    // An edit area that did not take the run as given (one that turns a lone
+    // An edit area that did not take a run as given (one that turns a lone
     // CR or LF into a line break, say) leaves a text the history cannot
     // describe: start again from there.
-    if (area.textLength() != currentLength_) {
+    if (!done || area.textLength() != undoStack_.back().TextLen)
         dropHistory();
-        currentLength_ = area.textLength();
-    }
+    currentLength_ = area.textLength();
 }
 
 const UndoElement& UndoHistory::element(std::size_t index) const
@@ -217,25 +247,33 @@ const UndoElement& UndoHistory::element(std::size_t index) const
 std::u16string UndoHistory::readElement(const UndoEditArea& area, std::size_t index, std::int64_t start,
                                         std::int64_t length) const
 {
-    // The path from that element's text to the current one: the changes
+    // The path from that element's text to the current one: the steps
     // recorded after it (or, for a redo element, back over the ones that
-    // led to it), then what happened since the last recorded element.
-    std::vector<ChainStep> path;
+    // led to it), then what happened unrecorded since the last step. Each
+    // step holds the side of its change the current text lacks, which is
+    // the side this path leaves behind.
+    std::vector<VersionStep> path;
     const std::size_t top = undoStack_.size() - 1;
     if (index <= top) {
         for (std::size_t j = index + 1; j <= top; ++j)
-            path.push_back({&element(j).change, false});
+            for (const UndoEdit& e : element(j).change)
+                path.push_back({e.position, e.text, e.otherLength});
     } else {
-        for (std::size_t j = index; j > top; --j)
-            path.push_back({&element(j).change, true});
+        for (std::size_t j = index; j > top; --j) {
+            const auto& change = element(j).change;
+            for (auto it = change.rbegin(); it != change.rend(); ++it)
+                path.push_back({it->position, it->text, it->otherLength});
+        }
     }
-    path.push_back({&divergence_, false});
-    return readVersion(path, start, length, [&area](std::int32_t from, std::int32_t count) {
-        const Run run = fitRun(from, count, area.textLength());
-        if (run.start != from || run.length <= 0)
-            return std::u16string();
-        return area.textRange(std::int32_t(run.start), std::int32_t(run.length));
-    });
+    for (const ChangeChain::Step& step : divergence_.steps())
+        path.push_back({step.position(), step.removed(), std::int64_t(step.inserted().size())});
+    return readVersion(std::span<const VersionStep>(path), start, length,
+                       [&area](std::int32_t from, std::int32_t count) {
+                           const Run run = fitRun(from, count, area.textLength());
+                           if (run.start != from || run.length <= 0)
+                               return std::u16string();
+                           return area.textRange(std::int32_t(run.start), std::int32_t(run.length));
+                       });
 }
 
 std::u16string UndoHistory::elementText(const UndoEditArea& area, std::size_t index, std::int64_t start,

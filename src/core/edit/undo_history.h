@@ -1,41 +1,40 @@
 // The editor's own multi-step undo and redo history of the edit area.
 //
-// Behaviour. Every change of the text while `recording` is on appends an
-// `UndoElement` (the caret position and the text length right after the
-// change) to `undoStack` and empties `redoStack`; the first element is only
-// a base line. Undo and Redo never put a whole earlier text back: they
-// compare the lengths of two neighbouring elements, treat the step between
-// them as one pure insertion or one pure deletion at the recorded caret, and
-// replay only that run of characters through the selection:
+// Behaviour. The history starts (startFresh) with a base line: the text at
+// the end of start-up, and again after Open and New, which drop everything
+// recorded before. Every change of the text while `recording` is on
+// appends an `UndoElement` (the caret position and the text length right
+// after the change, and the change itself) to `undoStack` and empties
+// `redoStack`. Undo gives back exactly the text before the last recorded
+// step, Redo exactly the text after the next one: each replays the step's
+// own change (position, removed text, inserted text) through the
+// selection, so the rest of the text, the scroll position and the caret's
+// context stay. After the replay:
 //
-//  - Undo of a longer text deletes the run that ends at the recorded caret
-//    (selection highlight hidden meanwhile); the caret stays where it was.
-//  - Undo of a shorter (or equally long) text inserts, at the recorded
-//    caret, the run of the earlier text found there.
-//  - Redo of a shorter text deletes from the recorded caret as many
-//    characters as the current text is longer.
-//  - Redo of a longer (or equally long) text inserts the run of the later
-//    text that ends at its recorded caret, just before that caret.
-//  - A re-inserted run longer than one character that is not exactly a line
-//    break (CR LF) is left selected; otherwise the caret goes behind it.
+//  - a run taken out (Undo of an insertion, Redo of a deletion) leaves the
+//    caret where it was; Undo hides the selection highlight meanwhile;
+//  - a run put back into the text (Undo of a deletion, Redo of an
+//    insertion) is left selected when it is longer than one character and
+//    not exactly a line break (CR LF); otherwise the caret goes behind it;
+//  - a run put back in place of another one (a replacement: a whole-text
+//    command, typing over a selection) is left selected.
 //
-// Steps that were not one pure insertion or deletion at the caret (a
-// command that replaced the whole text, typing over a selection) replay as
-// the length difference taken at the recorded caret, whatever they really
-// did. A replay whose run would start before the text start is moved to
-// start at 0, keeping its length; a run reaching past the end is cut at the
-// end; an insertion point past the end is the end. So a replay never leaves
-// the text, and Undo then Redo of such a step restores the text.
+// Changes made while recording is off after the last recorded step are
+// undone by the next Undo or Redo too, so that the text it leaves is
+// exactly the recorded one.
 //
-// Cost. The history keeps no copy of the text: an element holds the change
-// that led to it (position, removed and inserted text, as the edit area's
-// change notification reports them), so recording costs time and memory in
-// proportion to the change. A replay reads the run it needs from those
-// changes and, where they do not cover it, from the edit area
-// (`UndoEditArea::textRange`), in proportion to the run.
+// Cost. The history keeps no copy of the text. A step keeps its change
+// trimmed to the span that differs (the common start and end of the
+// removed and inserted texts dropped), and of that span only the side the
+// current text lacks: the removed text while the step is done, the
+// inserted text while it is undone. The other side is in the text; a
+// replay reads it from the edit area (`UndoEditArea::textRange`) before
+// writing over it and keeps it instead. So a step costs memory once, in
+// proportion to its changed span, and a replay time in proportion to it.
 //
 // Wiring (the main window):
-//  - At the end of start-up: setRecording(true).
+//  - At the end of start-up, and after Open and New have put their text in:
+//    startFresh(SelStart, length of the text).
 //  - Change notification of the edit area, for every change, recording on
 //    or off: textChanged({position, removed, inserted}, SelStart, length of
 //    the text), all in the CR LF model, right after the change. A control
@@ -48,9 +47,7 @@
 //  - Edit menu Undo/Redo and the toolbar buttons: Undo(area), Redo(area).
 //    The refresh hook set with setRefreshUndoState runs at the end of every
 //    record step, and inside Undo and Redo while recording is still off.
-// Changes made while recording is off are not recorded but still tracked
-// (they tell where the current text stands against the recorded elements);
-// the history ignores the notifications raised by its own replays.
+// The history ignores the notifications raised by its own replays.
 //
 // Bad input. A change notification that does not fit the text the history
 // knows (position or removed length outside it, a length that does not add
@@ -75,14 +72,24 @@
 
 namespace moravel {
 
+// One change of a recorded step, holding only the side of it that the
+// current text lacks: the removed text while the step is done (on
+// undoStack), the inserted text while it is undone (on redoStack).
+// `otherLength` is the length of the side the text holds.
+struct UndoEdit {
+    std::int32_t position = 0;
+    std::u16string text;
+    std::int32_t otherLength = 0;
+};
+
 // One step of the history: the edit area's SelStart and text length right
-// after a recorded change, and that change itself counted from the element
-// before it in history order (empty for the base line). The element's whole
+// after a recorded change, and the changes that led to it from the element
+// before it (usually one; none for the base line). The element's whole
 // text is not stored; UndoHistory::elementText reads it back.
 struct UndoElement {
     std::int32_t SelStart = 0;
     std::int32_t TextLen = 0;
-    ChangeChain change;
+    std::vector<UndoEdit> change;
 };
 
 // The difference extractor: the characters by which the longer of the two
@@ -107,6 +114,11 @@ public:
     // nothing.
     void Undo(UndoEditArea& area);
     void Redo(UndoEditArea& area);
+
+    // Drops both lists and makes the current text (`textLength` long, the
+    // caret at `selStart`) the base line; recording goes on. The first change
+    // after it can be undone.
+    void startFresh(std::int32_t selStart, std::int32_t textLength);
 
     bool recording() const { return recording_; }
     void setRecording(bool on) { recording_ = on; }
@@ -138,18 +150,21 @@ private:
                                std::int64_t length) const;
     void dropHistory();
     void refresh();
-    // Deletes `length` characters at `start` (already inside the text)
-    // through the selection and returns what it did.
-    TextChange replayDeletion(UndoEditArea& area, std::int32_t start, std::int32_t length, bool hideSelection);
-    TextChange replayInsertion(UndoEditArea& area, std::int32_t at, const std::u16string& run);
-    void finishReplay(const UndoEditArea& area, ChangeChain divergence, const TextChange& replayed);
+    // Undo (`forwards` false) or Redo of `element`, which leaves undoStack
+    // or redoStack right after.
+    void replay(UndoEditArea& area, UndoElement& element, bool forwards);
+    // Takes the changes made since the last recorded step back out of the
+    // text.
+    void revertDivergence(UndoEditArea& area);
+    // After a replay: `done` when every run fitted the text.
+    void finishReplay(const UndoEditArea& area, bool done);
 
     std::vector<UndoElement> undoStack_;
     std::vector<UndoElement> redoStack_;
     bool recording_ = false;
     bool replaying_ = false;
     // From the text of undoStack's last element to the current text: the
-    // replays and unrecorded changes since (usually empty).
+    // changes made since with recording off (usually none).
     ChangeChain divergence_;
     // Length of the current text as the history has been told.
     std::int64_t currentLength_ = 0;

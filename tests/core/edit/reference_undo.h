@@ -1,7 +1,9 @@
 // The undo history done the straightforward way, for comparison: every
-// recorded change keeps the whole text, and the run to replay is cut out of
-// two whole texts. Same replay rules, same treatment of runs that fall
-// outside the text (moved to start at 0, cut at the end).
+// recorded change keeps the whole text, and the step to replay is taken as
+// one pure insertion ending at the recorded caret or one pure deletion at
+// it, its run cut out of two whole texts. For histories of such steps
+// (typing, deleting, a paste as a deletion then an insertion) that is what
+// each step did, and replays give back the recorded texts exactly.
 #pragma once
 
 #include <algorithm>
@@ -22,6 +24,14 @@ public:
     std::vector<Snapshot> undoStack;
     std::vector<Snapshot> redoStack;
     bool recording = false;
+
+    // The base line: the text when recording starts.
+    void startFresh(const FakeEditArea& area)
+    {
+        undoStack.assign(1, {area.selStart, area.textLength(), area.text});
+        redoStack.clear();
+        recording = true;
+    }
 
     // Change notification.
     void changed(const FakeEditArea& area)

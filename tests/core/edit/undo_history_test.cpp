@@ -40,12 +40,13 @@ TEST(Change, RunOfTheLongerTextEndingBeforeStartSearch)
         EXPECT_EQ(Change(c.a, c.b, c.startSearch), c.run) << int(c.startSearch);
 }
 
-TEST(UndoHistory, TypedLettersUndoDownToTheBaseLine)
+TEST(UndoHistory, TypedLettersUndoDownToTheTextAtStartUp)
 {
     UndoSession s;
+    EXPECT_FALSE(s.history.canUndo());
     for (auto c : {u"a", u"b", u"c"})
         s.area.type(c);
-    ASSERT_EQ(s.history.undoStack().size(), 3u);
+    ASSERT_EQ(s.history.undoStack().size(), 4u);  // the base line and three steps
     EXPECT_TRUE(s.history.canUndo());
 
     s.Undo();
@@ -53,17 +54,19 @@ TEST(UndoHistory, TypedLettersUndoDownToTheBaseLine)
     s.Undo();
     EXPECT_EQ(s.area.text, u"a");
     expectSelection(s.area, 1, 0);
+    s.Undo();  // the first change after start-up can be undone too
+    EXPECT_EQ(s.area.text, u"");
     EXPECT_FALSE(s.history.canUndo());
-    EXPECT_EQ(s.history.redoStack().size(), 2u);
+    EXPECT_EQ(s.history.redoStack().size(), 3u);
 
-    s.Undo();  // the base line cannot be undone
-    EXPECT_EQ(s.area.text, u"a");
-    EXPECT_EQ(s.history.redoStack().size(), 2u);
-    EXPECT_EQ(s.area.focusCalls, 3);
+    s.Undo();  // the base line itself cannot be undone
+    EXPECT_EQ(s.area.text, u"");
+    EXPECT_EQ(s.history.redoStack().size(), 3u);
+    EXPECT_EQ(s.area.focusCalls, 4);
     EXPECT_FALSE(s.area.askedOutsideText);
 
-    s.Redo();
-    s.Redo();
+    for (int i = 0; i < 3; ++i)
+        s.Redo();
     EXPECT_EQ(s.area.text, u"abc");
     expectSelection(s.area, 3, 0);
     EXPECT_FALSE(s.history.canRedo());
@@ -85,7 +88,7 @@ TEST(UndoHistory, UndoOfADeletionRestoresTheRunSelectedOrWithTheCaretBehind)
     for (const auto& c : cases) {
         UndoSession s(c.text);
         s.area.select(0, 0);
-        s.area.type(u"#");  // the base line
+        s.area.type(u"#");  // an earlier step
         s.area.select(c.start + 1, c.length);
         s.area.type(u"");
         s.Undo();
@@ -99,7 +102,7 @@ TEST(UndoHistory, PasteUndoneAndRedoneIsReinsertedSelected)
 {
     UndoSession s(u"abcdef");
     s.area.select(6, 0);
-    s.area.type(u".");  // base line
+    s.area.type(u".");  // an earlier step
     s.area.select(2, 0);
     s.area.type(u"xyz");
     s.Undo();
@@ -117,7 +120,7 @@ TEST(UndoHistory, PasteUndoneAndRedoneIsReinsertedSelected)
 TEST(UndoHistory, PasteOverASelectionIsTwoStepsEachReplayedPurely)
 {
     UndoSession s(u"abcdef");
-    s.area.type(u".");  // base line
+    s.area.type(u".");  // an earlier step
     s.area.select(3, 2);  // "cd"
     s.area.type(u"");     // a paste first deletes the selection...
     s.area.type(u"WXYZ");  // ...then inserts
@@ -147,55 +150,110 @@ TEST(UndoHistory, ANewChangeAfterUndoEmptiesRedo)
     EXPECT_TRUE(s.history.redoStack().empty());
     s.Redo();
     EXPECT_EQ(s.area.text, u"abX");
-    EXPECT_EQ(s.history.undoStack().size(), 3u);
+    EXPECT_EQ(s.history.undoStack().size(), 4u);
 }
 
-TEST(UndoHistory, EqualLengthStepOnlyMovesTheCaretToTheRecordedPosition)
+TEST(UndoHistory, ReplacementsAreRestoredExactlyAndSelected)
 {
-    UndoSession s(u"abcdef");
-    s.area.type(u".");  // base line, caret 1
-    s.area.select(4, 2);
-    s.area.type(u"XY");  // typed over the selection: same length
-    s.area.select(0, 0);
+    // Typing over a selection, or a command writing the whole text (caret
+    // at 0 afterwards), replaces one run by another in one step. Undo puts
+    // the old run back in place of the new one and selects it; Redo does the
+    // reverse. Only the span that differs is replayed.
+    struct Case {
+        const char* what;
+        std::u16string before;
+        int selStart, selLength;  // replaced by `typed`; -1: the whole text written
+        std::u16string typed;
+        int undoSel, undoLen;  // selection after Undo
+        int redoSel, redoLen;  // selection after Redo
+    } cases[] = {
+        {"same length", u"abcdef", 3, 2, u"XY", 3, 2, 3, 2},
+        {"longer", u"abcdef", 1, 1, u"XYZ", 1, 1, 1, 3},
+        {"shorter", u"abcdef", 1, 4, u"Z", 1, 4, 1, 1},
+        {"one character over one", u"abcdef", 2, 1, u"Q", 2, 1, 2, 1},
+        {"over a line break", u"ab\r\ncd", 2, 2, u"中", 2, 2, 2, 1},
+        {"whole text, common ends kept", u"原来的文字\r\n第二行", -1, 0, u"原来的字\r\n第二行", 4, 0, 3, 0},
+        {"whole text, longer", u"短文", -1, 0, u"完全不同的一段较长的文字\r\n第二行", 0, 2, 0, 17},
+        {"whole text, emptied", u"有内容", -1, 0, u"", 0, 3, 0, 0},
+        {"whole text, filled", u"", -1, 0, u"新\r\n", 0, 0, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UndoSession s(c.before);
+        s.area.select(0, 0);
+        s.area.type(u"。");  // an earlier step
+        const std::u16string earlier = s.area.text;
+        if (c.selStart < 0) {
+            s.area.setText(u"。" + c.typed);
+        } else {
+            s.area.select(c.selStart + 1, c.selLength);
+            s.area.type(c.typed);
+        }
+        const std::u16string later = s.area.text;
+        s.area.select(0, 0);
+        s.Undo();
+        EXPECT_EQ(s.area.text, earlier);
+        expectSelection(s.area, c.undoSel + 1, c.undoLen);
+        s.area.select(0, 0);
+        s.Redo();
+        EXPECT_EQ(s.area.text, later);
+        expectSelection(s.area, c.redoSel + 1, c.redoLen);
+        s.Undo();
+        s.Undo();
+        EXPECT_EQ(s.area.text, c.before);
+        EXPECT_FALSE(s.area.askedOutsideText);
+        EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{c.before, earlier, later}));
+    }
+}
+
+TEST(UndoHistory, AStepKeepsOnlyItsChangedSpanAndOnlyTheSideTheTextLacks)
+{
+    UndoSession s(u"第一行\r\n第二行\r\n第三行");
+    s.area.setText(u"第一行\r\n第2行\r\n第三行");  // a whole-text command changing one character
+    ASSERT_EQ(s.history.undoStack().size(), 2u);
+    const auto& done = s.history.undoStack().back().change;
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].position, 6);
+    EXPECT_EQ(done[0].text, u"二");  // the removed side; the inserted one is in the text
+    EXPECT_EQ(done[0].otherLength, 1);
+    EXPECT_LE(done[0].text.capacity(), 15u);  // nothing of the whole text stays allocated
+
     s.Undo();
-    EXPECT_EQ(s.area.text, u".abcXYf");
-    expectSelection(s.area, 6, 0);
-    s.area.select(0, 0);
-    s.Redo();
-    EXPECT_EQ(s.area.text, u".abcXYf");
-    expectSelection(s.area, 6, 0);
+    const auto& undone = s.history.redoStack().back().change;
+    ASSERT_EQ(undone.size(), 1u);
+    EXPECT_EQ(undone[0].text, u"2");  // now the inserted side
+    EXPECT_EQ(s.area.charsRead, 1);  // read from the text just before the replay wrote over it
 }
 
-TEST(UndoHistory, OpeningAnotherFileReplaysTheLengthDifferenceAtTheCaret)
+TEST(UndoHistory, StartFreshMakesTheCurrentTextTheBaseLine)
 {
-    // A longer file: its caret is 0, so the run to delete would end at 0;
-    // it is taken from the text start instead. Redo restores the file.
-    const std::u16string fileB = u"second file, rather longer\r\n";
-    UndoSession s(u"first");
-    s.area.select(5, 0);
-    s.area.type(u"!");  // base line
+    // Opening a file or starting a new one: what was recorded before is
+    // gone, and the first change after it can be undone.
+    UndoSession s(u"first file");
+    s.area.type(u"!");
     s.area.type(u"?");
-    s.area.setText(fileB);  // opening a file records an ordinary change
-    ASSERT_EQ(s.history.undoStack().size(), 3u);
     s.Undo();
-    EXPECT_EQ(s.area.text, fileB.substr(fileB.size() - 7));
-    expectSelection(s.area, 0, 0);
-    EXPECT_FALSE(s.area.askedOutsideText);
+    ASSERT_TRUE(s.history.canRedo());
+    s.area.setText(u"second file");
+    s.history.startFresh(s.area.selStart, s.area.textLength());
+    EXPECT_FALSE(s.history.canUndo());
+    EXPECT_FALSE(s.history.canRedo());
+    s.Undo();
     s.Redo();
-    EXPECT_EQ(s.area.text, fileB);
-    expectSelection(s.area, 0, int(fileB.size()) - 7);
+    EXPECT_EQ(s.area.text, u"second file");
 
-    // A shorter file: Undo puts back, at the caret, the run of the earlier
-    // text found there.
-    s.area.setText(u"tiny");
+    s.area.setText(u"second file, tidied");
     s.Undo();
-    EXPECT_EQ(s.area.text, fileB.substr(0, fileB.size() - 4) + u"tiny");
-    expectSelection(s.area, 0, int(fileB.size()) - 4);
+    EXPECT_EQ(s.area.text, u"second file");
+    s.Undo();
+    EXPECT_EQ(s.area.text, u"second file");
+    EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{u"second file", u"second file, tidied"}));
 }
 
 TEST(UndoHistory, NothingToUndoOrRedoOnlyRefreshesAndSwitchesRecordingOn)
 {
     UndoSession s(u"loaded");
+    s.recordingAtRefresh.clear();
     s.Undo();
     s.Redo();
     EXPECT_EQ(s.area.text, u"loaded");
@@ -218,13 +276,14 @@ TEST(UndoHistory, ChangesBeforeRecordingStartsAreNotRecorded)
     a.setText(u"clipboard text");
     a.type(u"x");
     EXPECT_TRUE(h.undoStack().empty());
-    h.setRecording(true);
-    a.type(u"y");  // the base line
+    h.startFresh(a.selStart, a.textLength());
+    a.type(u"y");
     a.type(u"z");
-    EXPECT_EQ(h.undoStack().size(), 2u);
+    EXPECT_EQ(h.undoStack().size(), 3u);
     h.Undo(a);
     h.Undo(a);
-    EXPECT_EQ(a.text, u"xyclipboard text");
+    h.Undo(a);
+    EXPECT_EQ(a.text, u"xclipboard text");
 }
 
 TEST(UndoHistory, RefreshRunsWithRecordingOffInsideReplays)
@@ -232,37 +291,12 @@ TEST(UndoHistory, RefreshRunsWithRecordingOffInsideReplays)
     UndoSession s;
     s.area.type(u"a");
     s.area.type(u"b");
-    EXPECT_EQ(s.recordingAtRefresh, (std::vector<bool>{true, true}));
+    EXPECT_EQ(s.recordingAtRefresh, (std::vector<bool>{true, true, true}));  // start, a, b
     s.recordingAtRefresh.clear();
     s.Undo();
     s.Redo();
     EXPECT_EQ(s.recordingAtRefresh, (std::vector<bool>{false, false}));
     EXPECT_TRUE(s.history.recording());
-}
-
-TEST(UndoHistory, WholeTextCommandsRoundTripThroughUndoAndRedo)
-{
-    // A command that set the whole text leaves the caret at 0: neither a
-    // pure insertion nor a pure deletion. Undo replays the length
-    // difference at the caret, kept inside the text; Redo then gives the
-    // command's text back.
-    for (const std::u16string result : {u"完全不同的一段较长的文字\r\n第二行", u"短", u""}) {
-        UndoSession s(u"原来的文字\r\n第二行");
-        s.area.type(u"。");  // base line
-        const std::u16string before = s.area.text;
-        s.area.setText(result);
-        s.Undo();
-        EXPECT_EQ(s.area.text.size(), before.size());
-        EXPECT_FALSE(s.area.askedOutsideText);
-        s.Redo();
-        EXPECT_EQ(s.area.text, result);
-        s.Undo();
-        s.Undo();  // only the base line is left: nothing happens
-        EXPECT_EQ(s.history.undoStack().size(), 1u);
-        EXPECT_EQ(s.history.redoStack().size(), 1u);
-        // The text now differs from both recorded texts; they are still known.
-        EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{before, result}));
-    }
 }
 
 TEST(UndoHistory, NotificationsRaisedInsideAReplayChangeNothing)
@@ -293,19 +327,34 @@ TEST(UndoHistory, NotificationsRaisedInsideAReplayChangeNothing)
 
 TEST(UndoHistory, ChangesWhileRecordingIsOffAreKeptInAccount)
 {
-    // Not recorded, but a later Undo still reads the recorded texts right.
+    // Not recorded, but the recorded texts still read right, and Undo and
+    // Redo give them back exactly.
     UndoSession s(u"abcdef");
-    s.area.type(u"1");  // base line "1abcdef"
+    s.area.type(u"1");  // "1abcdef"
     s.area.select(3, 3);
     s.area.type(u"");  // "1abf"
     s.history.setRecording(false);
     s.area.select(0, 0);
     s.area.type(u"ZZZ");  // "ZZZ1abf", not recorded
     s.history.setRecording(true);
-    s.Undo();  // puts "cde" back at the recorded caret 3
-    EXPECT_EQ(s.area.text, u"ZZZcde1abf");
+    EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{u"abcdef", u"1abcdef", u"1abf"}));
+    s.Undo();
+    EXPECT_EQ(s.area.text, u"1abcdef");
     expectSelection(s.area, 3, 3);
-    EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{u"1abcdef", u"1abf"}));
+    s.Redo();
+    EXPECT_EQ(s.area.text, u"1abf");
+
+    // Unrecorded again, then recorded: one step that Undo takes back whole.
+    s.history.setRecording(false);
+    s.area.select(4, 0);
+    s.area.type(u"Q");  // "1abfQ"
+    s.history.setRecording(true);
+    s.area.select(0, 1);
+    s.area.type(u"");  // "abfQ"
+    s.Undo();
+    EXPECT_EQ(s.area.text, u"1abf");
+    s.Redo();
+    EXPECT_EQ(s.area.text, u"abfQ");
 }
 
 TEST(UndoHistory, NotificationsThatDoNotFitTheTextRestartTheHistory)
@@ -382,7 +431,7 @@ TEST(UndoHistory, ReplaysReadOnlyWhatTheStepChanged)
     EXPECT_LE(s.area.charsRead, 200);
     for (int i = 0; i < 60; ++i)
         s.Undo();
-    EXPECT_EQ(s.area.text.substr(1000, 3), u"x" + big.substr(1000, 2));
+    EXPECT_EQ(s.area.text, big);
     EXPECT_LE(s.area.charsRead, 400);
 }
 
@@ -392,7 +441,7 @@ TEST(UndoHistory, AnEditAreaThatRewritesTheRunEndsTheHistoryAfterTheReplay)
     // edit area that turns a lone LF into a line break writes as three
     // characters. The history cannot describe that text and starts again.
     UndoSession s(u"ab\r\ncd");
-    s.area.type(u"#");  // base line
+    s.area.type(u"#");
     s.area.select(4, 2);
     s.area.type(u"");  // "#ab\rd"
     s.area.normalizeBreaks = true;

@@ -13,7 +13,8 @@ struct UndoSession {
     moravel::UndoHistory history;
     std::vector<bool> recordingAtRefresh;  // recording() seen by each refreshUndoState
 
-    // Start-up: `initial` is loaded with recording off, then recording goes on.
+    // Start-up: `initial` is loaded with recording off, then it becomes the
+    // base line and recording goes on.
     explicit UndoSession(std::u16string_view initial = u"")
     {
         area.onChange = [this](const moravel::TextChange& c) {
@@ -21,7 +22,7 @@ struct UndoSession {
         };
         history.setRefreshUndoState([this] { recordingAtRefresh.push_back(history.recording()); });
         area.setText(initial);
-        history.setRecording(true);
+        history.startFresh(area.selStart, area.textLength());
     }
     UndoSession(const UndoSession&) = delete;
     UndoSession& operator=(const UndoSession&) = delete;
