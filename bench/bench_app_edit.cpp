@@ -59,11 +59,11 @@ struct Editor {
 // Bytes the history's elements hold for their changes.
 double historyMB(const UndoHistory& h)
 {
-    constexpr std::size_t kPieceBookkeeping = 120;  // shared change, its strings and the step
+    constexpr std::size_t kPieceBookkeeping = 48;  // the edit and its string
     std::size_t bytes = 0;
     for (const UndoElement& e : h.undoStack())
-        for (const ChangeChain::Step& s : e.change.steps())
-            bytes += (s.removed().size() + s.inserted().size()) * 2 + kPieceBookkeeping;
+        for (const UndoEdit& edit : e.change)
+            bytes += edit.text.size() * 2 + kPieceBookkeeping;
     return double(bytes) / 1e6;
 }
 
