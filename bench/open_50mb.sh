@@ -9,7 +9,7 @@
 # With --vs, OTHER_PROGRAM is another build of bench_app_open (an older
 # one, say): each benchmark runs in this build's program and in OTHER in
 # turn, then the whole-process peak memory of one open in each is taken
-# (farm-bench, one iteration).
+# (/usr/bin/time -v, one iteration, three runs each, alternating).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 other=
@@ -32,10 +32,16 @@ for name in $("$this" --benchmark_list_tests | grep -E '^BM_(Decode|ReadAndDecod
     "$prog" --benchmark_filter="^$name\$" 2>/dev/null | grep '^BM_' || echo "$name: failed"
   done
 done
-echo "Peak memory of one open (whole process, including making the sample file):"
+echo "Peak memory of one open (whole process, including making the sample file), KB:"
+peak() {
+  MORAVEL_BENCH_ITERATIONS=1 /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F': ' '/Maximum resident set size/ {print $2}'
+}
 for file in short_lines long_lines utf8_short_lines; do
-  echo "$file:"
-  MORAVEL_BENCH_ITERATIONS=1 farm-bench -n 3 --warmup 0 --timeout 900 \
-    --vs "$other --benchmark_filter=^BM_OpenIntoEditor/$file/" \
-    -- "$this" --benchmark_filter="^BM_OpenIntoEditor/$file/" | grep -iE 'peak|cpu|ratio|^ *[AB]'
+  filter="--benchmark_filter=^BM_OpenIntoEditor/$file/"
+  this_kb=() other_kb=()
+  for run in 1 2 3; do
+    this_kb+=("$(peak "$this" "$filter")")
+    other_kb+=("$(peak "$other" "$filter")")
+  done
+  echo "$file: this ${this_kb[*]}  vs ${other_kb[*]}"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times moravel-text text2table on 100,000 tab-delimited rows x 10 columns
-# side by side with `column -t -s TAB` on the same rows.
+# side by side with `column -t -s TAB` on the same rows (hyperfine), and
+# the peak memory of each (/usr/bin/time -v).
 # Usage: bench/text2table_vs_column.sh BUILD_DIR (a Release build)
 set -euo pipefail
 build=${1:-build/release}
@@ -17,10 +18,12 @@ with open(sys.argv[1], "w", encoding="utf-8", newline="\r\n") as f:
 PY
 ls -l "$data/rows.tsv"
 tool=$(realpath "$build/src/cli/moravel-text")
-if command -v farm-bench >/dev/null; then
-  farm-bench -n 5 --vs "sh -c 'exec column -t -s \"	\" < $data/rows.tsv'" -- \
-    sh -c "exec $tool text2table < $data/rows.tsv"
-else
-  time "$tool" text2table < "$data/rows.tsv" >/dev/null
-  time column -t -s $'\t' < "$data/rows.tsv" >/dev/null
-fi
+tab=$(printf '\t')
+hyperfine --warmup 1 --runs 5 \
+  --command-name "moravel-text text2table" "$tool text2table < $data/rows.tsv" \
+  --command-name "column -t" "column -t -s '$tab' < $data/rows.tsv"
+echo "Peak memory (KB):"
+for cmd in "$tool text2table" "column -t -s '$tab'"; do
+  printf '%s: ' "${cmd%% *}"
+  /usr/bin/time -v sh -c "exec $cmd < $data/rows.tsv > /dev/null" 2>&1 | awk -F': ' '/Maximum resident set size/ {print $2}'
+done

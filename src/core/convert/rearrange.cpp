@@ -39,6 +39,25 @@ long long readWholeNumber(std::u16string_view s)
     return negative ? -n : n;
 }
 
+// True when `s` is a whole number and nothing else (spaces around it aside).
+bool isWholeNumber(std::u16string_view s)
+{
+    auto space = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; };
+    std::size_t i = 0, end = s.size();
+    while (i < end && space(s[i]))
+        ++i;
+    while (end > i && space(s[end - 1]))
+        --end;
+    if (i < end && (s[i] == u'+' || s[i] == u'-'))
+        ++i;
+    if (i == end)
+        return false;
+    for (; i < end; ++i)
+        if (s[i] < u'0' || s[i] > u'9')
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::u16string left2right(std::u16string_view text)
@@ -121,8 +140,9 @@ std::u16string l2hang(std::u16string_view text, const std::optional<std::u16stri
     bool halves = !widthAnswer || widthAnswer->empty();
     long long w = 0;
     if (!halves) {
+        // Only a number can equal the default; anything else counts as 0.
         const long long answer = readWholeNumber(*widthAnswer);
-        halves = answer == static_cast<long long>(firstLineLength(text) / 2);
+        halves = isWholeNumber(*widthAnswer) && answer == static_cast<long long>(firstLineLength(text) / 2);
         w = std::max(0LL, answer);
     }
     auto lines = splitLineViews(text);

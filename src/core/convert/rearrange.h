@@ -32,8 +32,8 @@ std::u16string l2hangDefaultWidth(std::u16string_view text);
 // Splits every line into a left and a right part and writes all left parts,
 // then all right parts, each followed by CR LF. `widthAnswer` is the answer
 // to the width question (nullopt when cancelled). An empty or cancelled
-// answer, or one whose number equals the default, cuts each line at its own
-// half; any other answer is read as a whole number w (leading number; not a
+// answer, or a number equal to the default, cuts each line at its own half;
+// any other answer is read as a whole number w (leading number; not a
 // number: 0; negative: 0) and cuts every line after w characters, the right
 // part losing its leading spaces. A cut never separates the two halves of a
 // surrogate pair. Empty text gives an empty result (the question is not

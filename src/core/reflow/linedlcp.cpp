@@ -11,7 +11,8 @@
 // meets the letter after it once the spaces between are gone, which put()
 // checks (pass 6). Passes 7 to 10 act on runs of CR LF pairs
 // of the intermediate text, counted as they arrive: a lone pair disappears,
-// two or more become one paragraph break. A CR and LF that become a pair
+// two or more become one paragraph break. No in-band mark stands for the
+// break, so a "㊣" of the text stays a character. A CR and LF that become a pair
 // only once a space between them is deleted count as a pair, as they do in
 // the passes.
 #include "reflow/linedlcp.h"
@@ -28,7 +29,7 @@ namespace {
 // unless it directly follows a line break.
 constexpr bool isPlain(char16_t c)
 {
-    return c > u' ' ? c != kIdeographicSpace && c != kBreakMark && c != kWordSpaceMark : c != u' ' && c != u'\r';
+    return c > u' ' ? c != kIdeographicSpace && c != kWordSpaceMark : c != u' ' && c != u'\r';
 }
 
 }  // namespace
@@ -139,9 +140,7 @@ void LinedlcpStream::put(char16_t c)
         return;
     }
     flushPairs();
-    if (c == kBreakMark)
-        out_.append(kParagraphBreak);
-    else if (c == kWordSpaceMark)
+    if (c == kWordSpaceMark)
         pendingMark_ = true;
     else
         out_.push_back(c);

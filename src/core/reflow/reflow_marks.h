@@ -7,8 +7,6 @@ namespace moravel::reflow {
 
 // Stands in for a word space (a space before an ASCII letter) during a run.
 inline constexpr char16_t kWordSpaceMark = u'\u0398';  // "Θ"
-// Stands for a paragraph break during a run.
-inline constexpr char16_t kBreakMark = u'\u32A3';  // "㊣"
 inline constexpr char16_t kIdeographicSpace = u'\u3000';
 // Put at the start of every output paragraph.
 inline constexpr std::u16string_view kIndent = u"    ";

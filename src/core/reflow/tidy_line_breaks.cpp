@@ -116,11 +116,7 @@ std::u16string spcp(std::u16string_view s)
             }
             continue;
         }
-        if (c == kBreakMark) {
-            out.append(kParagraphBreak);
-            checkTextSize(out.size());
-        } else
-            out.push_back(c);
+        out.push_back(c);  // "㊣" too: it is a character of the text
         ++i;
     }
     return out;

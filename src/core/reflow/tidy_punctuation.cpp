@@ -101,8 +101,8 @@ std::u16string bjyh2qjyh(std::u16string_view s)
 }
 
 // The fifteen character replacements never meet (no target is a later
-// source), and a "." or "㊣" after a digit comes out as ".": the protect
-// mark and the input's own "㊣" are restored alike.
+// source), and a "." after a digit stays "."; every other character,
+// "㊣" included, is what it is.
 std::u16string bjbd2qjbd(std::u16string_view s)
 {
     constexpr std::u16string_view from = u"()[]{}<>\\;:.,?/";
@@ -111,7 +111,7 @@ std::u16string bjbd2qjbd(std::u16string_view s)
     bool open = true;
     for (std::size_t i = 0; i < out.size(); ++i) {
         char16_t& c = out[i];
-        if ((c == u'.' || c == kBreakMark) && i > 0 && isAsciiDigit(s[i - 1])) {
+        if (c == u'.' && i > 0 && isAsciiDigit(s[i - 1])) {
             c = u'.';
         } else if (c == u'"') {
             c = open ? u'“' : u'”';

@@ -7,6 +7,7 @@
 
 #include "text/gbk.h"
 #include "text/gbk_tables.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 
 namespace moravel {
@@ -246,6 +247,40 @@ std::string encodeGb18030(std::u16string_view s)
 }
 
 }  // namespace
+
+const char* lineBreaksName(LineBreaks b) { return b == LineBreaks::Lf ? "LF" : "CR LF"; }
+
+LineBreaks detectLineBreaks(std::u16string_view text)
+{
+    const std::size_t i = text.find_first_of(u"\r\n");
+    return i != std::u16string_view::npos && text[i] == u'\n' ? LineBreaks::Lf : LineBreaks::CrLf;
+}
+
+std::u16string toCrLfBreaks(std::u16string text)
+{
+    // Most files have CR LF breaks only: they are handed back untouched.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            return normalizeLineBreaks(text);
+        if (text[i] == u'\r')
+            ++i;
+    }
+    return text;
+}
+
+std::u16string withLineBreaks(std::u16string_view crlfText, LineBreaks breaks)
+{
+    if (breaks == LineBreaks::CrLf)
+        return std::u16string(crlfText);
+    std::u16string out;
+    out.reserve(crlfText.size());
+    for (std::size_t i = 0; i < crlfText.size(); ++i) {
+        if (crlfText[i] == u'\r' && i + 1 < crlfText.size() && crlfText[i + 1] == u'\n')
+            continue;
+        out.push_back(crlfText[i]);
+    }
+    return out;
+}
 
 const char* encodingName(FileEncoding e)
 {

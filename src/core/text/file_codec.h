@@ -30,4 +30,23 @@ struct EncodedFile {
 
 EncodedFile encodeFileText(std::u16string_view text, FileEncoding encoding);
 
+// The line-break convention a file keeps: the text is edited with CR LF
+// breaks and written back with the breaks it was read with. New texts use
+// CR LF.
+enum class LineBreaks { CrLf, Lf };
+
+const char* lineBreaksName(LineBreaks b);  // "CR LF", "LF"
+
+// The convention of a text as read from a file: LF when its first line break
+// is a lone LF, else CR LF (also for a text without breaks, and for lone CRs,
+// which are read as breaks but not kept).
+LineBreaks detectLineBreaks(std::u16string_view text);
+
+// A text read from a file with CR, LF and CR LF all turned into CR LF, as the
+// edit area shows it; `text` itself when it has no other breaks.
+std::u16string toCrLfBreaks(std::u16string text);
+
+// A CR LF text written with `breaks`: for LF every CR LF becomes LF.
+std::u16string withLineBreaks(std::u16string_view crlfText, LineBreaks breaks);
+
 }  // namespace moravel

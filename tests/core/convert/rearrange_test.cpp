@@ -70,6 +70,11 @@ TEST(L2hang, NonNumericOrNegativeAnswerCountsAsZero)
     const std::u16string expected = u"\r\n\r\nabcd\r\nxy\r\n";
     EXPECT_EQ(l2hang(u"abcd\r\n  xy", u"abc"), expected);
     EXPECT_EQ(l2hang(u"abcd\r\n  xy", u"-4"), expected);
+    // Also where the default is 0 (a first line of one character), and for
+    // text that only begins with the default.
+    EXPECT_EQ(l2hang(u"a\r\nabcd", u"x"), u"\r\n\r\na\r\nabcd\r\n");
+    EXPECT_EQ(l2hang(u"a\r\nabcd", u"0"), u"\r\nab\r\na\r\ncd\r\n");
+    EXPECT_EQ(l2hang(u"abcde\r\n123", u"2x"), u"ab\r\n12\r\ncde\r\n3\r\n");
 }
 
 TEST(L2hang, EmptyTextGivesEmptyResult)

@@ -22,7 +22,6 @@ inline constexpr std::u16string_view kUpper = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr std::u16string_view kDigits = u"0123456789";
 inline constexpr std::u16string_view kStarters = u"1234567890一二三四五六七八九十第";
 inline constexpr char16_t kTheta = u'\u0398';
-inline constexpr char16_t kMark = u'\u32A3';
 inline constexpr std::u16string_view kCrLf = u"\r\n";
 inline constexpr std::u16string_view kIndent = u"    ";
 
@@ -72,12 +71,23 @@ inline void markNumberedLines(std::u16string& t)
 
 inline std::u16string expandedMark() { return cat(u"\r\n\r\n", kIndent); }
 
+// The paragraph-break mark of one run: a private-use character the text does
+// not hold, so that every character of the text stays what it is.
+inline char16_t freeMark(std::u16string_view t)
+{
+    char16_t c = u'\uE000';
+    while (t.find(c) != std::u16string_view::npos)
+        ++c;
+    return c;
+}
+
 }  // namespace detail
 
 inline std::u16string linedlcp(std::u16string_view s)
 {
     using namespace detail;
     std::u16string t(s);
+    const char16_t kMark = freeMark(s);
     protectWordSpaces(t);                                  // 1
     markNumberedLines(t);                                  // 2
     replaceIn(t, u"\u3000", u" ", kText);                  // 3
@@ -103,6 +113,7 @@ inline std::u16string spcp(std::u16string_view s)
 {
     using namespace detail;
     std::u16string t(s);
+    const char16_t kMark = freeMark(s);
     replaceIn(t, u"\r\n ", u"\r\n\r\n ", kText);
     replaceIn(t, u"\r\n\r\n", std::u16string(1, kMark), kText);
     replaceIn(t, kCrLf, u"", kText);
@@ -229,7 +240,7 @@ inline std::u16string bjbd2qjbd(std::u16string_view s)
 {
     using namespace detail;
     std::u16string t(s);
-    const std::u16string mark(1, kMark);
+    const std::u16string mark(1, freeMark(s));
     for (char16_t d : kDigits)
         replaceIn(t, cat(d, u"."), cat(d, mark), kExact);
     const std::u16string_view from = u"()[]{}<>\\;:.,?/";

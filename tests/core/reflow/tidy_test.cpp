@@ -28,7 +28,7 @@ const Case kCases[] = {
     {"spcp", u"a\r\n\r\n\r\n\r\nb", u"a\r\n\r\n    \r\n\r\n    b"},
     {"spcp", u"a\r\n\r\n\r\n\r\n b", u"a\r\n\r\n    \r\n\r\n     b"},
     {"spcp", u"a\r\n\r\n\r\n b", u"a\r\n\r\n    \r\n\r\n     b"},
-    {"spcp", u"a㊣b\r\nc", u"a\r\n\r\n    bc"},
+    {"spcp", u"a㊣b\r\nc", u"a㊣bc"},  // a typed "㊣" is a character
     {"spcp", u"\r\n\r\na", u"\r\n\r\n    a"},
     {"spcp", u"a\r\r\n\nb", u"a\r\nb"},
     // DellSpace, DelrSpace
@@ -82,7 +82,7 @@ const Case kCases[] = {
     {"bjbd2qjbd", u"说\"a\"和\"", u"说“a”和“"},
     {"bjbd2qjbd", u"(a)[b]{c}<d>\\;:,?/", u"（a）［b］｛c｝＜d＞、；：，？／"},
     {"bjbd2qjbd", u"!'-", u"!'-"},
-    {"bjbd2qjbd", u"1㊣ a㊣", u"1. a㊣"},
+    {"bjbd2qjbd", u"1㊣ a㊣ 2.", u"1㊣ a㊣ 2."},  // a typed "㊣" is a character
     {"bjyh2qjyh", u"\"a\r\n\"b\"", u"“a\r\n”b“"},
     {"bjyh2qjyh", u"no quotes", u"no quotes"},
     {"bjyh2qjyh", u"\"\"\"\"", u"“”“”"},

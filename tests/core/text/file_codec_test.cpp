@@ -100,3 +100,38 @@ TEST(EncodeFileText, Gb18030KeepsTheGbkRunsAroundEachCharacterGbkLacks)
 }
 
 }  // namespace
+
+namespace moravel {
+namespace {
+
+TEST(LineBreaks, DetectedByTheFirstBreakReadAsCrLfAndWrittenBack)
+{
+    const struct {
+        std::u16string file;
+        LineBreaks breaks;
+        std::u16string edited;  // as the edit area holds it
+    } cases[] = {
+        {u"", LineBreaks::CrLf, u""},
+        {u"no break", LineBreaks::CrLf, u"no break"},
+        {u"a\r\nb\r\n", LineBreaks::CrLf, u"a\r\nb\r\n"},
+        {u"a\nb\n", LineBreaks::Lf, u"a\r\nb\r\n"},
+        {u"a\n\nb", LineBreaks::Lf, u"a\r\n\r\nb"},
+        {u"a\rb", LineBreaks::CrLf, u"a\r\nb"},           // lone CR: a break, not kept
+        {u"a\r\nb\nc\rd", LineBreaks::CrLf, u"a\r\nb\r\nc\r\nd"},  // mixed: the first decides
+        {u"a\nb\r\nc", LineBreaks::Lf, u"a\r\nb\r\nc"},
+        {u"a\n\rb", LineBreaks::Lf, u"a\r\n\r\nb"},
+        {u"end\r", LineBreaks::CrLf, u"end\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.file));
+        EXPECT_EQ(detectLineBreaks(c.file), c.breaks);
+        EXPECT_EQ(toUtf8(toCrLfBreaks(c.file)), toUtf8(c.edited));
+    }
+    EXPECT_EQ(withLineBreaks(u"a\r\nb\r\n", LineBreaks::Lf), u"a\nb\n");
+    EXPECT_EQ(withLineBreaks(u"a\r\nb\r\n", LineBreaks::CrLf), u"a\r\nb\r\n");
+    EXPECT_STREQ(lineBreaksName(LineBreaks::Lf), "LF");
+    EXPECT_STREQ(lineBreaksName(LineBreaks::CrLf), "CR LF");
+}
+
+}  // namespace
+}  // namespace moravel
