@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "text/size_limit.h"
@@ -217,6 +218,11 @@ std::u16string replaceAllMessage(ReplaceAllStatus status)
     return u"";
 }
 
+namespace {
+std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string_view what,
+                                        std::u16string_view with, CompareMode mode, std::size_t& passes);
+}  // namespace
+
 ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view typedFind,
                                  std::u16string_view typedReplace, const ReplaceAllOptions& options,
                                  const std::function<void(std::u16string&&)>& write)
@@ -246,12 +252,12 @@ ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view t
 
     const TextFinder inReplacement(findText, mode);
     if (inReplacement.find(replaceText) == std::u16string_view::npos) {
-        std::u16string result(text);
         std::size_t passes = 0;
-        if (!replaceUntilGone(result, findText, replaceText, mode, &passes))
+        std::optional<std::u16string> result = untilGone(text, findText, replaceText, mode, passes);
+        if (!result)
             return ReplaceAllStatus::NotConverging;
         if (passes > 0)
-            write(std::move(result));
+            write(std::move(*result));
         return ReplaceAllStatus::Done;
     }
     std::size_t count = 0;
@@ -263,27 +269,27 @@ ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view t
 
 namespace {
 
-// A stretch of the text that the last pass changed: base[baseStart, baseEnd)
-// now reads `text`.
+// A stretch of the text that later passes may change: base[baseStart,
+// baseEnd) now reads `text`, or still reads as the base while `own` is off.
 struct Island {
     std::size_t baseStart = 0;
     std::size_t baseEnd = 0;
     std::u16string text;
+    bool own = false;
     bool active = true;
 };
 
-}  // namespace
-
-bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16string_view with, CompareMode mode,
-                      std::size_t* passes)
+// Repeat-until-gone on a view of the text: the result, or nullopt when a
+// stop was reached; `passes` gets the number of passes that replaced.
+std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string_view what,
+                                        std::u16string_view with, CompareMode mode, std::size_t& passes)
 {
-    if (passes)
-        *passes = 0;
+    passes = 0;
     const TextFinder finder(what, mode);
     const std::size_t m = what.size();
     std::size_t p = finder.find(text, 0);
     if (p == std::u16string_view::npos)
-        return true;
+        return std::u16string(text);
 
     const std::size_t startLength = text.size();
     const std::size_t maxLength = 2 * startLength + 1000;
@@ -295,33 +301,42 @@ bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16st
 
     // Pass 1 over the whole text. Only an occurrence that overlaps (or,
     // for an empty replacement, spans) a replacement can survive it: any
-    // other one would have been found by this pass.
+    // other one would have been found by this pass. Replacements closer
+    // than 2m share one island: an occurrence overlapping one island lies
+    // within m - 1 units of it, so islands 2m apart never meet in a pass.
     std::u16string base;
     base.reserve(with.size() > m ? startLength + startLength / 8 : startLength);
     std::vector<Island> islands;
     std::size_t done = 0;
     while (p != std::u16string_view::npos) {
         base.append(text.data() + done, p - done);
-        islands.push_back({base.size(), base.size() + with.size(), std::u16string(with), true});
+        if (!islands.empty() && base.size() - islands.back().baseEnd < 2 * m)
+            islands.back().baseEnd = base.size() + with.size();
+        else
+            islands.push_back({base.size(), base.size() + with.size(), {}, false, true});
         base.append(with);
         done = p + m;
         checkTextSize(base.size() + (text.size() - done));
         p = finder.find(text, done);
     }
-    base.append(text, done);
+    base.append(text.data() + done, text.size() - done);
     std::size_t length = base.size();
     std::size_t pass = 1;
 
-    // Islands closer than 2m never see each other's context: an occurrence
-    // overlapping one island lies within m - 1 units of it.
     const auto merge = [&] {
         std::size_t out = 0;
         for (std::size_t i = 1; i < islands.size(); ++i) {
             Island& last = islands[out];
             Island& next = islands[i];
             if (next.baseStart - last.baseEnd < 2 * m) {
+                if (!last.own)
+                    last.text.assign(base, last.baseStart, last.baseEnd - last.baseStart);
                 last.text.append(base, last.baseEnd, next.baseStart - last.baseEnd);
-                last.text += next.text;
+                if (next.own)
+                    last.text += next.text;
+                else
+                    last.text.append(base, next.baseStart, next.baseEnd - next.baseStart);
+                last.own = true;
                 last.baseEnd = next.baseEnd;
                 last.active = last.active || next.active;
             } else if (++out != i) {
@@ -331,11 +346,11 @@ bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16st
         islands.resize(out + 1);
         work += islands.size();
     };
-    merge();
 
+    std::u16string window, next;
     for (;;) {
         if (length > maxLength || work > workBudget)
-            return false;
+            return std::nullopt;
         checkTextSize(length);
         bool any = false;
         for (Island& island : islands) {
@@ -343,55 +358,83 @@ bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16st
                 continue;
             const std::size_t left = island.baseStart >= m - 1 ? island.baseStart - (m - 1) : 0;
             const std::size_t right = std::min(base.size(), island.baseEnd + (m - 1));
-            std::u16string window;
-            window.reserve(island.text.size() + 2 * m);
-            window.append(base, left, island.baseStart - left);
-            window += island.text;
-            window.append(base, island.baseEnd, right - island.baseEnd);
-            // The pass over the window; context the matches do not reach
-            // stays outside the island.
-            std::u16string next;
-            std::size_t first = std::u16string::npos, lastEnd = 0, done = 0;
-            for (std::size_t at = finder.find(window, 0); at != std::u16string::npos; at = finder.find(window, done)) {
-                if (first == std::u16string::npos)
-                    first = at;
-                next.append(window, done, at - done);
-                next += with;
-                done = lastEnd = at + m;
+            // The island with m - 1 units of context on each side.
+            std::u16string_view view;
+            if (island.own) {
+                window.assign(base, left, island.baseStart - left);
+                window += island.text;
+                window.append(base, island.baseEnd, right - island.baseEnd);
+                view = window;
+            } else {
+                view = std::u16string_view(base).substr(left, right - left);
             }
-            work += window.size();
-            if (first == std::u16string::npos) {
+            work += view.size();
+            std::size_t at = finder.find(view, 0);
+            if (at == std::u16string_view::npos) {
                 island.active = false;
                 continue;
             }
-            next.append(window, done);
+            // The pass over the window; context the matches do not reach
+            // stays outside the island.
+            next.clear();
+            const std::size_t first = at;
+            std::size_t lastEnd = 0, from = 0;
+            for (; at != std::u16string_view::npos; at = finder.find(view, from)) {
+                next.append(view.data() + from, at - from);
+                next += with;
+                from = lastEnd = at + m;
+            }
+            next.append(view.data() + from, view.size() - from);
             any = true;
-            length = length - window.size() + next.size();
+            length = length - view.size() + next.size();
             const std::size_t keepLeft = std::min(first, island.baseStart - left);
-            const std::size_t keepRight = std::min(window.size() - lastEnd, right - island.baseEnd);
+            const std::size_t keepRight = std::min(view.size() - lastEnd, right - island.baseEnd);
             island.text.assign(next, keepLeft, next.size() - keepLeft - keepRight);
+            island.own = true;
             island.baseStart = left + keepLeft;
             island.baseEnd = right - keepRight;
         }
         if (!any)
             break;
         if (++pass > maxPasses)
-            return false;
+            return std::nullopt;
         merge();
     }
 
+    passes = pass;
+    bool changed = false;
+    for (const Island& island : islands)
+        changed = changed || island.own;
+    if (!changed)
+        return base;
     std::u16string result;
     result.reserve(length);
     std::size_t at = 0;
     for (const Island& island : islands) {
         result.append(base, at, island.baseStart - at);
-        result += island.text;
+        if (island.own)
+            result += island.text;
+        else
+            result.append(base, island.baseStart, island.baseEnd - island.baseStart);
         at = island.baseEnd;
     }
     result.append(base, at);
-    text = std::move(result);
+    return result;
+}
+
+}  // namespace
+
+bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16string_view with, CompareMode mode,
+                      std::size_t* passes)
+{
+    std::size_t n = 0;
+    std::optional<std::u16string> result = untilGone(text, what, with, mode, n);
     if (passes)
-        *passes = pass;
+        *passes = result ? n : 0;
+    if (!result)
+        return false;
+    if (n > 0)
+        text = std::move(*result);
     return true;
 }
 
