@@ -14,6 +14,7 @@
 #include "edit/find_replace.h"
 #include "edit/regex_search.h"
 #include "edit_area.h"
+#include "entries.h"
 #include "main_window.h"
 #include "qt_text.h"
 
@@ -332,7 +333,7 @@ void showFindDialog(MainWindow& w)
 namespace {
 
 const CommandInstaller installFind([](MainWindow& w) {
-    w.commands().set(MenuArray::menuedit, 11, [&w] { showFindDialog(w); });
+    w.commands().set(entry::Find, [&w] { showFindDialog(w); });
 });
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 #include "app_test_util.h"
 #include "edit_area.h"
+#include "entries.h"
 #include "edit/regex_search.h"
 #include "find_dialog.h"
 #include "main_window.h"
 #include "testing/scripted_services.h"
+#include "toolbar_table.h"
 #include "undo_wiring.h"
 
 namespace moravel::app {
@@ -38,7 +40,7 @@ protected:
         area.setText(text);
         area.setSelStart(selStart);
         area.setSelLength(selLength);
-        window.clickEntry(MenuArray::menuedit, 11);
+        window.clickEntry(entry::Find);
         FindDialog* d = findDialog(window);
         EXPECT_NE(d, nullptr);
         return *d;
@@ -70,7 +72,7 @@ TEST_F(FindDialogTest, OpensModelessWithTheSelectionFromTheMenuAndTheToolbar)
     // The toolbar's find button opens it again, taking the new selection.
     area.setSelStart(2);
     area.setSelLength(1);
-    window.clickToolButton(12);
+    window.clickToolButton(Tool::Find);
     ASSERT_NE(findDialog(window), nullptr);
     EXPECT_EQ(findDialog(window)->combo(0)->currentText(), qs(u"丙"));
 }
