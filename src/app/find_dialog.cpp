@@ -17,6 +17,7 @@
 #include "entries.h"
 #include "main_window.h"
 #include "qt_text.h"
+#include "text/size_limit.h"
 
 namespace moravel::app {
 
@@ -246,7 +247,7 @@ void FindDialog::replace()
 
 void FindDialog::replaceAll()
 {
-    if (prepare() && !regexMode()) {
+    if (prepare() && !regexMode()) try {
         EditArea& area = *w_.editArea();
         const ReplaceAllOptions options{checks_[kMatchCase]->isChecked(), checks_[kWholeWord]->isChecked(),
                                         checks_[kOneByOne]->isChecked()};
@@ -255,6 +256,8 @@ void FindDialog::replaceAll()
                             [&area](std::u16string&& text) { area.setText(text); });
         if (status != ReplaceAllStatus::Done)
             tell(replaceAllMessage(status), kPromptTitle);
+    } catch (const TextTooLarge&) {
+        tell(kTextTooLargeMessage, kPromptTitle);  // nothing was written
     }
     focusBack();
 }
@@ -294,8 +297,13 @@ void FindDialog::regexReplace()
 {
     EditArea& area = *w_.editArea();
     const std::u16string text = area.Text();
-    const RegexReplaceResult r =
-        moravel::regexReplace(text, toU16(combos_[0]->currentText()), state_.replaceText, regexOptionsOf(*this));
+    RegexReplaceResult r;
+    try {
+        r = moravel::regexReplace(text, toU16(combos_[0]->currentText()), state_.replaceText, regexOptionsOf(*this));
+    } catch (const TextTooLarge&) {
+        tell(kTextTooLargeMessage, kPromptTitle);
+        return;
+    }
     if (r.status != RegexStatus::Ok) {
         tell(r.message, kMessageTitle);
         return;
