@@ -13,8 +13,10 @@
 #include <QToolBar>
 
 #include <functional>
+#include <new>
 
 #include "edit_area.h"
+#include "text/size_limit.h"
 #include "qt_text.h"
 #include "status_panels.h"
 #include "toolbar_table.h"
@@ -130,7 +132,21 @@ QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
             a->setCheckable(e.flags & kCheckable);
             a->setChecked(e.flags & kChecked);
             const EntryId id = e.id;
-            connect(a, &QAction::triggered, this, [this, id] { commands_.run(id); });
+            connect(a, &QAction::triggered, this, [this, id] {
+                // An oversized result or an allocation failure is reported;
+                // the command has not written anything back then.
+                std::u16string_view message;
+                try {
+                    commands_.run(id);
+                    return;
+                } catch (const TextTooLarge&) {
+                    message = kTextTooLargeMessage;
+                } catch (const std::bad_alloc&) {
+                    message = kOutOfMemoryMessage;
+                }
+                if (services_.messageBox)
+                    services_.messageBox->show(message, MessageIcon::Warning, MessageButtons::Ok, u"提示");
+            });
         }
         a->setObjectName(QString::fromLatin1(menuArrayName(e.id.array).data()) + QLatin1Char('_') +
                          QString::number(e.id.index));
