@@ -229,10 +229,7 @@ const CommandInstaller install([](MainWindow& w) {
     t.set(entry::Copy, [&w] { copy(w); });
     t.set(entry::Paste, [&w] { paste(w); });
     t.set(entry::Delete, [&w] { deleteSelection(w); });
-    t.set(entry::Find, [&w] {
-        if (w.state.showFindDialog)
-            w.state.showFindDialog();
-    });
+    // entry::Find belongs to the find dialog's module (find_dialog.cpp).
 
     t.set(entry::DeleteAllOfChar, [&w] { deleteAllOfAKind(w); });
     t.set(entry::DeleteBeforeCaret, [&w] { deleteBeforeCaret(w); });

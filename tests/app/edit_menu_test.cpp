@@ -12,6 +12,7 @@
 
 #include "app_test_util.h"
 #include "edit_area.h"
+#include "find_dialog.h"
 #include "main_window.h"
 #include "symbol_dialog.h"
 #include "table_lock.h"
@@ -228,12 +229,11 @@ TEST_F(EditMenu, SelectAllAndWordWrap)
     EXPECT_EQ(area().RightMargin(), 0);
 }
 
-TEST_F(EditMenu, FindOpensTheFindDialogThroughItsHook)
+TEST_F(EditMenu, FindOpensTheFindDialog)
 {
-    int opened = 0;
-    window->state.showFindDialog = [&opened] { ++opened; };
+    ASSERT_EQ(findDialog(*window), nullptr);
     click(entry::Find);
-    EXPECT_EQ(opened, 1);
+    EXPECT_NE(findDialog(*window), nullptr);
 }
 
 // ---- Special delete -----------------------------------------------------
