@@ -23,7 +23,7 @@
 
 #include "bench_data.h"
 #include "edit/insert_commands.h"
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 #include "edit/text_mirror.h"
 #include "edit/undo_history.h"
 

@@ -7,7 +7,7 @@
 #include "clipboard_modes.h"
 #include "edit/insert_commands.h"
 #include "edit/locked_edit.h"
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "qt_text.h"

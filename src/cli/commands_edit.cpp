@@ -4,7 +4,7 @@
 #include "command.h"
 #include "edit/chinese_date.h"
 #include "edit/insert_commands.h"
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 #include "text/lines.h"
 #include "text/utf8.h"
 

@@ -10,14 +10,14 @@ namespace moravel::cli {
 namespace {
 
 // START:WIDTH or START:WIDTH:sum, both numbers at least 1.
-FixedWidthField parseField(const std::string& spec)
+FixedWidthField parseField(const std::string& arg)
 {
-    auto fail = [&spec](const std::string& why) {
-        return UsageError("--field: " + why + " (START:WIDTH or START:WIDTH:sum): " + spec);
+    auto fail = [&arg](const std::string& why) {
+        return UsageError("--field: " + why + " (START:WIDTH or START:WIDTH:sum): " + arg);
     };
     FixedWidthField f;
-    const char* p = spec.data();
-    const char* end = spec.data() + spec.size();
+    const char* p = arg.data();
+    const char* end = arg.data() + arg.size();
     for (long long* n : {&f.start, &f.width}) {
         if (n == &f.width) {
             if (p == end || *p != ':')
@@ -50,8 +50,8 @@ const CommandRegistrar gdgdCommand(
      [](CommandContext& c) {
          std::vector<FixedWidthField> fields;
          std::set<long long> starts;
-         for (const std::string& spec : c.values("field")) {
-             const FixedWidthField f = parseField(spec);
+         for (const std::string& arg : c.values("field")) {
+             const FixedWidthField f = parseField(arg);
              if (starts.insert(f.start).second)
                  fields.push_back(f);
          }

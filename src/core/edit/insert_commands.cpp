@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 #include "text/lines.h"
 #include "text/size_limit.h"
 

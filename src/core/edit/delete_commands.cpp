@@ -1,4 +1,4 @@
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "edit/special_delete.h"
+#include "edit/delete_commands.h"
 #include "text/utf8.h"
 
 namespace moravel {
