@@ -67,6 +67,9 @@ struct CommandSpec {
     std::string summary;
     std::vector<OptionSpec> options;
     std::function<void(CommandContext&)> run;
+    // False for a command that takes nothing on standard input (charart
+    // reads a picture file): standard input is then left unread.
+    bool readsInput = true;
 };
 
 // A command whose function can also run over input that arrives in pieces

@@ -318,9 +318,11 @@ int run(int argc, char** argv)
             return outputWritten(runStream(*stream, bytes.view(), lf));
         }
     }
-    ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
-    if (lf)
-        ctx.input = normalizeLf(ctx.input);
+    if (command->readsInput) {
+        ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
+        if (lf)
+            ctx.input = normalizeLf(ctx.input);
+    }
     command->run(ctx);
     checkTextSize(ctx.output().size());
     bool written = lf ? writeEncoded(crlfToLf(ctx.output()), gbk, stdout) : writeEncoded(ctx.output(), gbk, stdout);
