@@ -1,7 +1,9 @@
 #include "edit/text_command.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "table/cell_align.h"
 #include "table/table_menu.h"
 #include "text/lines.h"
 #include "text/size_limit.h"
@@ -14,6 +16,41 @@ struct Range {
     std::int32_t start = 0;
     std::int32_t length = 0;
 };
+
+// The line holding `pos`: its start and its text. Read outwards in growing
+// pieces until a line break, so a line costs its own length, not the text's.
+std::pair<std::int32_t, std::u16string> lineAround(const TextArea& area, std::int32_t pos)
+{
+    const std::int32_t size = area.textLength();
+    std::int32_t start = pos;
+    std::u16string before;
+    for (std::int32_t step = 256;; step *= 2) {
+        const std::int32_t from = std::max(0, pos - step);
+        before = area.textRange(from, pos - from);
+        const std::size_t br = before.rfind(kCrLf);
+        if (br != std::u16string::npos) {
+            start = from + std::int32_t(br) + 2;
+            before.erase(0, br + 2);
+            break;
+        }
+        if (from == 0) {
+            start = 0;
+            break;
+        }
+    }
+    std::u16string after;
+    for (std::int32_t step = 256;; step *= 2) {
+        after = area.textRange(pos, std::min(step, size - pos));
+        const std::size_t br = after.find(kCrLf);
+        if (br != std::u16string::npos) {
+            after.resize(br);
+            break;
+        }
+        if (pos + std::int32_t(after.size()) >= size)
+            break;
+    }
+    return {start, before + after};
+}
 
 // The source of a command: its range and text; nullopt when the shape finds
 // nothing to work on.
@@ -43,6 +80,16 @@ std::optional<Source> readSource(const TextArea& area, TextSource shape)
         const TextSelection s = extendNarrowSelection(part, 0, sel.length);
         part.resize(static_cast<std::size_t>(s.length));
         return Source{{sel.start, static_cast<std::int32_t>(s.length)}, std::move(part), false};
+    }
+    case TextSource::Cell: {
+        if (sel.length > 0)
+            return Source{sel, area.textRange(sel.start, sel.length), false};
+        const auto [lineStart, line] = lineAround(area, sel.start);
+        if (line.find_first_of(u"│┃") == std::u16string::npos)
+            return std::nullopt;
+        const CellSpan c = cellAroundCaret(line, std::size_t(sel.start - lineStart));
+        return Source{{lineStart + std::int32_t(c.start), std::int32_t(c.length)}, line.substr(c.start, c.length),
+                      false};
     }
     case TextSource::SeparatorLine: {
         if (sel.length > 0)

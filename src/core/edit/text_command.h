@@ -27,6 +27,9 @@ enum class TextSource {
                     // before the end of the text (narrowing a column)
     SeparatorLine,  // the selection; with nothing selected the separator line
                     // around the caret (┠ to ┨ and its CR LF); none: nothing runs
+    Cell,           // the selection; with nothing selected the inside of the
+                    // cell around the caret on its line (cellAroundCaret);
+                    // a line without "│" or "┃" has none: nothing runs
 };
 
 enum class WriteBack {

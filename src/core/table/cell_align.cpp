@@ -143,4 +143,15 @@ bool touchesBorderLine(std::u16string_view selText)
     return selText.find(u'━') != std::u16string_view::npos;
 }
 
+TextCommand cellAlignCommand(int mode)
+{
+    return {TextSource::Cell,
+            [mode](std::u16string_view sel) -> std::optional<std::u16string> {
+                if (touchesBorderLine(sel))
+                    return std::nullopt;
+                return biao9(sel, mode);
+            },
+            WriteBack::Reselect};
+}
+
 }  // namespace moravel

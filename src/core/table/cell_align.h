@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "edit/text_command.h"
+
 namespace moravel {
 
 inline constexpr int kAlignCentre = 0;
@@ -43,5 +45,12 @@ CellSpan cellAroundCaret(std::u16string_view line, std::size_t caret);
 // True when a selection must be refused by the alignment command: it reaches
 // into a top or bottom border line.
 bool touchesBorderLine(std::u16string_view selText);
+
+// The alignment command in `mode`: the selection, or with nothing selected
+// the inside of the cell around the caret, aligned by biao9 and left
+// selected. It gives nothing (the text stays) for a selection reaching into
+// a border line and for a caret on a line without "│" or "┃"; the caller
+// then puts the caret back at the selection start.
+TextCommand cellAlignCommand(int mode);
 
 }  // namespace moravel

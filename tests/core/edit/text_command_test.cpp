@@ -66,6 +66,11 @@ TEST(TextCommand, EverySourceAndWriteBackOnAFakeArea)
         {"separator line: the selection wins", S::SeparatorLine, bracket, W::Reselect, u"a\r\n┠─┨\r\nb", 0, 1,
          u"[a]\r\n┠─┨\r\nb", 0, 3, 1},
         {"no separator line: nothing runs", S::SeparatorLine, bracket, W::Reselect, u"abc", 1, 0, u"abc", 1, 0, 0},
+        {"cell around the caret", S::Cell, bracket, W::Reselect, u"ab\r\n┃x │y┃\r\nz", 6, 0,
+         u"ab\r\n┃[x ]│y┃\r\nz", 5, 4, 1},
+        {"cell: the selection wins", S::Cell, bracket, W::Reselect, u"┃ab│cd┃", 0, 1, u"[┃]ab│cd┃", 0, 3, 1},
+        {"cell in a line without vertical lines: nothing runs", S::Cell, bracket, W::Reselect, u"x\r\nabc", 4, 0,
+         u"x\r\nabc", 4, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,7 +84,7 @@ TEST(TextCommand, EverySourceAndWriteBackOnAFakeArea)
         EXPECT_EQ(area.selStart, c.expStart);
         EXPECT_EQ(area.selLength, c.expLength);
         EXPECT_EQ(changes, c.changes);
-        EXPECT_EQ(ran, c.f != nothing && std::string_view(c.name) != "no separator line: nothing runs");
+        EXPECT_EQ(ran, c.f != nothing && !std::string_view(c.name).ends_with("nothing runs"));
         EXPECT_FALSE(area.askedOutsideText);
     }
 }
@@ -118,6 +123,24 @@ TEST(TextCommand, TableCommandsMatchTheReferenceAndReadOnlyTheSelection)
                 EXPECT_LE(area.charsRead, length + 1);
             }
         }
+    }
+}
+
+// The cell around the caret on lines longer than the pieces the line is
+// read in, with the caret near either end of the cell.
+TEST(TextCommand, CellAroundTheCaretOnLongLines)
+{
+    const std::u16string before(1000, u'a'), cell(600, u' '), next(300, u'x'), after(700, u'b');
+    const std::u16string text = before + u"\r\n┃" + cell + u"│" + next + u"┃\r\n" + after;
+    const auto cellStart = std::int32_t(before.size() + 3);
+    for (const std::int32_t caret : {cellStart, cellStart + 1, cellStart + 300, cellStart + 600}) {
+        FakeEditArea area;
+        area.text = text;
+        area.select(caret, 0);
+        ASSERT_TRUE(runTextCommand(area, {TextSource::Cell, bracket, WriteBack::Reselect}));
+        EXPECT_EQ(area.text, before + u"\r\n┃[" + cell + u"]│" + next + u"┃\r\n" + after) << caret;
+        EXPECT_EQ(area.selStart, cellStart);
+        EXPECT_EQ(area.selLength, 602);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/edit/fake_edit_area.h"
 #include "table_test_util.h"
 
 namespace moravel {
@@ -89,6 +90,43 @@ TEST(CellAroundCaret, InsideOfTheCellOnItsLine)
     }
     // No vertical line at all: the whole line.
     EXPECT_EQ(cellAroundCaret(u"plain", 2).length, 5u);
+}
+
+// The command on an edit area: with nothing selected the cell around the
+// caret is aligned and stays selected; a selection into a border line and a
+// caret outside any table leave the text alone and report nothing done.
+TEST(CellAlignCommand, AlignsTheSelectionOrTheCellAroundTheCaret)
+{
+    const std::u16string text = u"前言\r\n" + test::textOf(kTable);
+    const long long offset = 4;  // the line before the table
+    auto at = [&](std::size_t line, long long col) { return std::int32_t(offset + test::positionOf(kTable, line, col)); };
+    struct Case {
+        const char* name;
+        std::int32_t selStart, selLength;
+        int mode;
+        bool runs;
+        std::u16string_view line1;  // the table's line 1 afterwards
+        std::int32_t expStart, expLength;
+    };
+    const Case cases[] = {
+        {"caret in the first cell", at(1, 5), 0, kAlignRight, true, u"┃      甲│ab  ┃", at(1, 2), 7},
+        {"caret at the end of the last cell", at(1, 16), 0, kAlignCentre, true, u"┃ 甲     │ ab ┃", at(1, 12), 4},
+        {"a whole row", at(1, 0), 14, kAlignLeft, true, u"┃甲      │ab  ┃", at(1, 0), 14},
+        {"into the top border", at(0, 2), 12, kAlignLeft, false, kTable[1], at(0, 2), 12},
+        {"caret outside the table", 1, 0, kAlignLeft, false, kTable[1], 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEditArea area;
+        area.text = text;
+        area.select(c.selStart, c.selLength);
+        EXPECT_EQ(runTextCommand(area, cellAlignCommand(c.mode)), c.runs);
+        Lines lines = splitLines(area.text);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(toUtf8(lines[2]), toUtf8(c.line1));
+        EXPECT_EQ(area.selStart, c.expStart);
+        EXPECT_EQ(area.selLength, c.expLength);
+    }
 }
 
 TEST(TouchesBorderLine, HeavyHorizontalOnly)
