@@ -1,5 +1,5 @@
-// The auto-paste monitor: `Timer1` ticks once a second while Edit menu entry
-// 6 is ticked.
+// The auto-paste monitor: `Timer1` ticks once a second while entry::AutoPaste
+// is ticked.
 #include <QAction>
 #include <QTimer>
 
@@ -31,6 +31,12 @@ const CommandInstaller install([](MainWindow& w) {
 });
 
 }  // namespace
+
+bool autoPasteOn(const MainWindow& w)
+{
+    const QAction* a = w.entryAction(entry::AutoPaste);
+    return a && a->isChecked();
+}
 
 void noteOwnClipboard(MainWindow& w, std::u16string_view text)
 {

@@ -1,5 +1,8 @@
 #include "auto_table_dialog.h"
 
+#include "dialog_registry.h"
+#include "dialog_style.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
@@ -24,13 +27,12 @@ constexpr std::u16string_view kListLabels[] = {u"总行数:", u"总列数:", u"�
 constexpr int kListItems = 25;
 constexpr int kDefaultPosition = 1;  // "2"
 
-constexpr std::u16string_view kLockPanelText = u"表线锁定状态，部分功能失效";
 constexpr std::u16string_view kRefusedMessage = u"  表格行列数无效或表格过大，未插入表格!  ";
 
 }  // namespace
 
 AutoTableDialog::AutoTableDialog(MainWindow& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(w)
+    : QDialog(&w, fixedDialogFlags()), w_(w)
 {
     setObjectName(QStringLiteral("Frmexcel"));
     setWindowTitle(qs(u" 自动制表"));
@@ -102,7 +104,7 @@ void AutoTableDialog::ok()
     if (QAction* wrap = w_.entryAction(entry::WordWrap))
         wrap->setChecked(false);
     w_.editArea()->setRightMargin(65535);
-    w_.setPanelText(Panel::Lock, qs(kLockPanelText));
+    w_.setPanelText(Panel::Lock, qs(kAutoTableLockPanelText));
     w_.editArea()->SetFocus();
     close();
 }
@@ -123,5 +125,9 @@ void showAutoTableDialog(MainWindow& w)
         dialog->move(s->availableGeometry().center() - QPoint(dialog->width() / 2, dialog->height() / 2));
     dialog->show();
 }
+
+namespace {
+const DialogInstaller install(EditorDialog::AutoTable, showAutoTableDialog);
+}  // namespace
 
 }  // namespace moravel::app

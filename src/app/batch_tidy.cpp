@@ -62,9 +62,11 @@ void batchTidy(MainWindow& w)
             failure = readFailure(path, f);
             break;
         }
+        // The text has the edit area's CR LF breaks, whatever the file had;
+        // the file keeps its encoding and its line breaks.
         const std::u16string tidied = linedlcp(f.text);
         f.text = std::u16string();
-        const SavedFile r = writeTextFile(path, tidied, f.encoding);
+        const SavedFile r = writeTextFile(path, tidied, f.encoding, f.lineBreaks);
         if (!r.ok) {
             failure = qs(u"无法保存文件 ") + path + (r.systemError.isEmpty() ? QString() : qs(u"：") + r.systemError) +
                       qs(u"，原来的文件没有改变。");

@@ -28,8 +28,8 @@ inline constexpr char16_t kMonitoringText[] = u"剪贴板监视中，程序将�
 // nor our own Cut/Copy is appended with a line break (a spreadsheet copy as
 // a table); the status bar shows the monitoring text.
 void autoPasteTick(MainWindow& w);
-// Edit menu entry 6 is ticked (defined with the table commands, which also
-// leave the clipboard alone then).
+// entry::AutoPaste is ticked (the tidy and table commands then leave the
+// clipboard alone).
 bool autoPasteOn(const MainWindow& w);
 // Cut and Copy call this with the text they put on the clipboard: while auto
 // paste is on it is remembered and never pasted back.

@@ -58,22 +58,17 @@ void tableToText(MainWindow& w)
 {
     const std::u16string selection = w.editArea()->SelText();
     if (!isBoxTableSelection(selection)) {
-        if (w.state.showTextToTableDialog)
-            w.state.showTextToTableDialog();
+        w.openDialog(EditorDialog::TextToTable);
         return;
     }
     runTextCommand(w, {S::Selection, always(table2text), W::AppendDirect});
 }
 
-// Sorting shares the hidden list with the folder commands: their entries go
-// and the list is emptied before and after.
+// Sorting shares the hidden list with the folder commands: the list is
+// emptied before and after, which hides their entries.
 void sortLines(MainWindow& w)
 {
-    for (EntryId e : kFolderEntries)
-        if (QAction* a = w.entryAction(e))
-            a->setVisible(false);
-    if (w.state.clearFolderList)
-        w.state.clearFolderList();
+    clearFolderList(w);
     runTextCommand(w, {S::SelectionElseWhole, [&w](std::u16string_view text) {
                            std::optional<std::u16string> delimiter;
                            if (sortNeedsDelimiter(text) && w.services().inputBox) {
@@ -85,8 +80,7 @@ void sortLines(MainWindow& w)
                            return std::optional(sorttxt(text, delimiter));
                        },
                        W::Replace});
-    if (w.state.clearFolderList)
-        w.state.clearFolderList();
+    clearFolderList(w);
 }
 
 void rowsToColumns(MainWindow& w)

@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <memory>
+#include <cerrno>
+#include <optional>
 
 #include "edit_area.h"
 #include "file_commands.h"
@@ -37,8 +39,10 @@ void tellSaveFailure(MainWindow& w, const QString& path, const SavedFile& r)
 
 bool open(MainWindow& w)
 {
-    // A cancelled prompt, or a save that did not happen, keeps the text.
-    if (!newText(w))
+    // The save prompt comes first. A cancelled prompt, a save that did not
+    // happen, a cancelled dialog or a file that cannot be read keep the text
+    // as it is: only the loaded file replaces it.
+    if (!w.savePrompt())
         return false;
     const std::optional<QString> chosen = w.services().fileDialog->openFile(kOpenFilter);
     if (!chosen)
@@ -92,6 +96,7 @@ void saveAsHtml(MainWindow& w)
     }
     w.state.currentFile = path;
     area.setText(page);
+    area.setLineBreaks(LineBreaks::CrLf);
     area.setEncoding(FileEncoding::Gbk);
     area.setFileName(path);
     w.state.dirty = false;
@@ -99,22 +104,32 @@ void saveAsHtml(MainWindow& w)
     w.services().desktop->openFile(path);
 }
 
-// The private folder the hand-off file lives in: made once per run with a
-// random name and mode 0700, removed at exit.
-QTemporaryDir* handOffFolder()
+// The folder the hand-off file lives in: private to the user and kept after
+// the program ends, so that the other editor can still save the file.
+// "moravel" in the user's runtime folder, else "moravel-<uid>" in the
+// temporary folder. A folder found there is used only when it is a real
+// folder of this user that nobody else may enter.
+std::optional<QString> handOffFolder()
 {
-    static std::unique_ptr<QTemporaryDir> dir;
-    if (!dir || !dir->isValid())
-        dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/moravel-XXXXXX"));
-    return dir->isValid() ? dir.get() : nullptr;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString path = !runtime.isEmpty() && QFileInfo(runtime).isDir()
+                             ? runtime + QStringLiteral("/moravel")
+                             : QDir::tempPath() + QStringLiteral("/moravel-") + QString::number(::getuid());
+    const QByteArray p = QFile::encodeName(path);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
+        return std::nullopt;
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077))
+        return std::nullopt;
+    return path;
 }
 
 void sendToTextEditor(MainWindow& w)
 {
-    QTemporaryDir* dir = handOffFolder();
+    const std::optional<QString> dir = handOffFolder();
     if (!dir)
         return;
-    const QString path = dir->filePath(QStringLiteral("~mvfile.txt"));
+    const QString path = *dir + QStringLiteral("/~mvfile.txt");
     // Editors on Linux read UTF-8.
     if (!writeTextFile(path, w.editArea()->Text(), FileEncoding::Utf8).ok)
         return;
@@ -167,7 +182,6 @@ const CommandInstaller install([](MainWindow& w) {
     t.set(entry::PreviousFile, [&w] { stepFolder(w, -1); });
     t.set(entry::NextFile, [&w] { stepFolder(w, +1); });
     t.set(entry::WordCount, [&w] { wordCount(w); });
-    w.state.clearFolderList = [&w] { clearFolderList(w); };
 });
 
 }  // namespace
@@ -180,6 +194,7 @@ bool newText(MainWindow& w)
     w.state.currentFile.clear();
     area.setText(u"");
     area.setFileName(QString());
+    area.setLineBreaks(LineBreaks::CrLf);
     area.setEncoding(FileEncoding::Gbk);
     w.setTitleFor(QString());
     w.state.dirty = false;

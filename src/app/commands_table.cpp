@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "auto_table_dialog.h"
+#include "clipboard_modes.h"
 #include "edit_area.h"
 #include "edit_area_text.h"
 #include "main_window.h"
@@ -27,8 +28,7 @@ void reorderColumns(MainWindow& w)
         return;
     area.setSelStart(static_cast<int>(sel.start));
     area.setSelLength(static_cast<int>(sel.length));
-    if (w.state.showColumnReorderDialog)
-        w.state.showColumnReorderDialog();
+    w.openDialog(EditorDialog::ColumnReorder);
 }
 
 // The entries of the table text commands.
@@ -51,7 +51,7 @@ const CommandInstaller install([](MainWindow& w) {
         tableClipboardStep(w);
         run();
     });
-    t.set(entry::AutoTable, [&w] { showAutoTableDialog(w); });
+    t.set(entry::AutoTable, [&w] { w.openDialog(EditorDialog::AutoTable); });
     for (const auto& [e, command] : kTextCommands)
         t.set(e, textCommand(w, tableTextCommand(command)));
     t.set(entry::TableSwapColumns, [&w] { reorderColumns(w); });
@@ -60,12 +60,6 @@ const CommandInstaller install([](MainWindow& w) {
 });
 
 }  // namespace
-
-bool autoPasteOn(const MainWindow& w)
-{
-    const QAction* a = w.entryAction(entry::AutoPaste);
-    return a && a->isChecked();
-}
 
 void tableClipboardStep(MainWindow& w)
 {

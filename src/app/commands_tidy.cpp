@@ -6,14 +6,14 @@
 
 #include <span>
 
+#include "clipboard_modes.h"
 #include "edit_area.h"
+#include "edit_area_text.h"
 #include "main_window.h"
 #include "qt_text.h"
-#include "edit_area_text.h"
 #include "reflow/linedlcp.h"
 #include "reflow/text_functions.h"
 #include "reflow/tidy.h"
-#include "table_dispatch.h"
 #include "tidy_panel.h"
 
 namespace moravel::app {

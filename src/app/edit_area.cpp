@@ -401,13 +401,14 @@ LoadedFile EditArea::LoadFile(const QString& path)
     setText(f.text);
     f.text = std::u16string();
     fileName_ = path;
+    lineBreaks_ = f.lineBreaks;
     setEncoding(f.encoding);
     return f;
 }
 
 SavedFile EditArea::SaveFile(const QString& path)
 {
-    SavedFile r = writeTextFile(path, Text(), encoding_);
+    SavedFile r = writeTextFile(path, Text(), encoding_, lineBreaks_);
     if (r.ok) {
         fileName_ = path;
         setEncoding(r.encoding);
@@ -418,6 +419,12 @@ SavedFile EditArea::SaveFile(const QString& path)
 void EditArea::setEncoding(FileEncoding e)
 {
     encoding_ = e;
+    emit encodingChanged();
+}
+
+void EditArea::setLineBreaks(LineBreaks b)
+{
+    lineBreaks_ = b;
     emit encodingChanged();
 }
 
@@ -437,6 +444,15 @@ void EditArea::keyPressEvent(QKeyEvent* e)
 {
     if (keyFilter_ && keyFilter_(e))
         return;
+    // Shift+Enter would insert a line separator (U+2028), a character the
+    // text model does not break lines at: it gives the ordinary line break.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
+                        ushort(e->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        e->setAccepted(plain.isAccepted());
+        return;
+    }
     QPlainTextEdit::keyPressEvent(e);
 }
 

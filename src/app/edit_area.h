@@ -77,6 +77,10 @@ public:
     SavedFile SaveFile(const QString& path);
     FileEncoding encoding() const { return encoding_; }
     void setEncoding(FileEncoding e);
+    // The line breaks the file is written with (LoadFile keeps the file's;
+    // new texts: CR LF). Changes raise encodingChanged too.
+    LineBreaks lineBreaks() const { return lineBreaks_; }
+    void setLineBreaks(LineBreaks b);
     // The file name the edit area itself keeps (set by LoadFile and SaveFile).
     const QString& fileName() const { return fileName_; }
     void setFileName(const QString& name) { fileName_ = name; }
@@ -133,6 +137,7 @@ private:
     int lastAnchor_ = -1;
     int lastPosition_ = -1;
     FileEncoding encoding_ = FileEncoding::Gbk;
+    LineBreaks lineBreaks_ = LineBreaks::CrLf;
     QString fileName_;
     std::function<bool(QKeyEvent*)> keyFilter_;
     std::function<bool(const QKeyEvent*)> menuKeyTest_;

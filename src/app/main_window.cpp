@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QResizeEvent>
@@ -26,7 +27,8 @@ namespace moravel::app {
 
 namespace {
 
-// A status-bar panel that reports clicks.
+// A status-bar panel that reports clicks and draws a text too long for it
+// shortened with "…" inside its own frame. Its text() stays the whole text.
 class PanelLabel : public QLabel {
 public:
     explicit PanelLabel(std::function<void()> onClick, QWidget* parent = nullptr)
@@ -34,7 +36,26 @@ public:
     {
     }
 
+    // The width a text needs inside the frame.
+    int widthFor(const QString& text) const
+    {
+        return fontMetrics().horizontalAdvance(text) + 2 * (frameWidth() + kTextMargin) + 1;
+    }
+    QString shownText() const
+    {
+        return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width() - 2 * kTextMargin);
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
 protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        p.setPen(palette().color(foregroundRole()));
+        p.drawText(contentsRect().adjusted(kTextMargin, 0, -kTextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   shownText());
+    }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
         QLabel::mouseReleaseEvent(e);
@@ -43,6 +64,7 @@ protected:
     }
 
 private:
+    static constexpr int kTextMargin = 2;
     std::function<void()> onClick_;
 };
 
@@ -99,6 +121,12 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::openDialog(EditorDialog dialog)
+{
+    if (services_.dialogs)
+        services_.dialogs->open(dialog, *this);
+}
+
 // ---- Menus --------------------------------------------------------------
 
 void MainWindow::buildMenus()
@@ -129,6 +157,8 @@ QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
             if (!e.shortcut.empty())
                 a->setShortcut(QKeySequence::fromString(QString::fromLatin1(e.shortcut.data(), qsizetype(e.shortcut.size())),
                                                         QKeySequence::PortableText));
+            if (!e.shortcut.empty())
+                a->installEventFilter(this);
             a->setCheckable(e.flags & kCheckable);
             a->setChecked(e.flags & kChecked);
             const EntryId id = e.id;
@@ -206,13 +236,34 @@ std::vector<EntryId> MainWindow::entriesWithoutCommand() const
     return out;
 }
 
+bool MainWindow::entryReachable(const QAction* a) const
+{
+    if (!a->isVisible() || !a->isEnabled())
+        return false;
+    // Every menu above the entry must be shown too (the lock withdraws the
+    // whole Tidy menu).
+    for (const QObject* p = a->parent(); const auto* menu = qobject_cast<const QMenu*>(p); p = p->parent())
+        if (!menu->menuAction()->isVisible())
+            return false;
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    // The shortcut of an entry the user cannot reach runs nothing.
+    if (e->type() == QEvent::Shortcut)
+        if (const auto* a = qobject_cast<const QAction*>(watched); a && !entryReachable(a))
+            return true;
+    return QMainWindow::eventFilter(watched, e);
+}
+
 bool MainWindow::menuTakesKey(const QKeyEvent* e) const
 {
     const int code = keyCode(e);
     for (const auto& [id, action] : entries_) {
         if (action->shortcut().isEmpty() || keyCode(action->shortcut()) != code)
             continue;
-        return action->isEnabled() && action->isVisible() && commands_.has(id);
+        return entryReachable(action) && commands_.has(id);
     }
     return false;
 }
@@ -240,6 +291,8 @@ void MainWindow::buildToolbar()
                 auto* box = new QComboBox(holder);
                 box->setObjectName(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())));
                 box->setEditable(true);
+                // A typed value is used, never added to the fixed list.
+                box->setInsertPolicy(QComboBox::NoInsert);
                 box->setToolTip(toQString(c.tooltip));
                 for (std::u16string_view item : c.items)
                     box->addItem(toQString(item));
@@ -351,16 +404,18 @@ void MainWindow::buildStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StBar"));
     bar->setSizeGripEnabled(true);
-    const int column = QFontMetrics(bar->font()).horizontalAdvance(QLatin1Char('0'));
     for (const StatusPanelDef& def : statusPanels()) {
         const Panel position = def.position;
         auto* label = new PanelLabel([this, position] { emit statusPanelClicked(position); }, bar);
         label->setObjectName(QStringLiteral("panel%1").arg(static_cast<int>(position)));
         label->setText(toQString(def.text));
         label->setToolTip(toQString(def.tooltip));
-        label->setMinimumWidth(def.minimumWidthChars * column);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        if (def.stretch)
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else
+            label->setFixedWidth(label->widthFor(toQString(def.widest.empty() ? def.text : def.widest)));
         bar->addWidget(label, def.stretch ? 1 : 0);
         panels_[static_cast<std::size_t>(position) - 1] = label;
     }
@@ -371,6 +426,12 @@ void MainWindow::buildStatusBar()
     encodingPanel_->setFrameShape(QFrame::StyledPanel);
     encodingPanel_->setFrameShadow(QFrame::Sunken);
     bar->addPermanentWidget(encodingPanel_);
+    lineBreakPanel_ = new QLabel(bar);
+    lineBreakPanel_->setObjectName(QStringLiteral("lineBreakPanel"));
+    lineBreakPanel_->setToolTip(qs(u"换行符"));
+    lineBreakPanel_->setFrameShape(QFrame::StyledPanel);
+    lineBreakPanel_->setFrameShadow(QFrame::Sunken);
+    bar->addPermanentWidget(lineBreakPanel_);
     showEncoding();
 }
 
@@ -396,6 +457,8 @@ void MainWindow::showEncoding()
 {
     if (encodingPanel_)
         encodingPanel_->setText(QString::fromLatin1(encodingName(editArea_->encoding())));
+    if (lineBreakPanel_)
+        lineBreakPanel_->setText(QString::fromLatin1(lineBreaksName(editArea_->lineBreaks())));
 }
 
 // ---- Edit area notifications -------------------------------------------

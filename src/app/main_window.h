@@ -19,6 +19,7 @@
 #include "folder_list.h"
 #include "menu_table.h"
 #include "services.h"
+#include "table/table_chars.h"
 #include "status_panels.h"
 #include "toolbar_table.h"
 
@@ -37,14 +38,9 @@ struct WindowState {
     QString currentFile;   // full path of the file shown; empty when untitled
     bool dirty = false;    // unsaved changes
     bool recording = false;  // changes are recorded for undo (on from the end of start-up)
-    std::array<std::u16string, 12> tableChars;  // current table line characters
+    TableChars tableChars;  // current table line characters (the line style)
     bool tableLineLock = false;  // typing keeps the table lines; some commands withdrawn
 
-    // Filled by the modules that own these parts of the window; empty until then.
-    std::function<void()> clearFolderList;          // empties the folder list `List1`
-    std::function<void()> showTextToTableDialog;    // `Frmwbbg`
-    std::function<void()> showColumnReorderDialog;  // `Frmblhh`
-    std::function<void()> showFindDialog;           // the find and replace dialog (Edit entry 11)
     FolderList List1;  // text files of the folder last opened (folder_list.h)
     // Auto paste: the text the monitor pasted last, and the text our own Cut
     // or Copy put on the clipboard while it was on (never pasted back).
@@ -66,6 +62,8 @@ public:
 
     EditArea* editArea() const { return editArea_; }
     Services& services() { return services_; }
+    // Opens one of the editor's dialogs through the dialog service.
+    void openDialog(EditorDialog dialog);
     CommandTable& commands() { return commands_; }
 
     // Menu entries by name (entries.h; the action of an entry that opens a
@@ -118,6 +116,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -130,6 +129,8 @@ private:
     void onTextChanged(int pos, int removed, int added);
     void showEncoding();
     bool menuTakesKey(const QKeyEvent* e) const;
+    // Shown and enabled, in menus that are all shown.
+    bool entryReachable(const QAction* a) const;
     // The clipboard filter inside this process: converts the clipboard and
     // asks start-up to end (clipboard_filter.cpp). The program itself forks
     // first (runClipboardFilterProcess), so this runs only where that failed
@@ -143,10 +144,10 @@ private:
     std::map<EntryId, QAction*> entries_;
     std::map<Popup, QMenu*> popups_;
     std::map<Tool, QAction*> toolActions_;
-    bool wideToolbar_ = false;
     std::map<std::string_view, QComboBox*> combos_;
     std::array<QLabel*, 8> panels_{};
     QLabel* encodingPanel_ = nullptr;
+    QLabel* lineBreakPanel_ = nullptr;
 };
 
 }  // namespace moravel::app

@@ -1,5 +1,8 @@
 #include "qt_services.h"
 
+#include "dialog_registry.h"
+#include "dialog_style.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QInputDialog>
@@ -65,6 +68,7 @@ MessageResult QtMessageBox::show(std::u16string_view text, MessageIcon icon, Mes
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     toQString(title), displayText(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    box.setWindowFlags(fixedDialogFlags());
     switch (buttons) {
     case MessageButtons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
@@ -102,9 +106,16 @@ std::u16string QtInputBox::ask(std::u16string_view prompt, std::u16string_view t
     // The default answer is shown selected, so typing replaces it.
     if (QLineEdit* entry = dialog.findChild<QLineEdit*>())
         QTimer::singleShot(0, entry, [entry] { entry->selectAll(); });
+    makeFixedDialog(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return toU16(dialog.textValue());
+}
+
+void QtDialogs::open(EditorDialog dialog, MainWindow& window)
+{
+    if (const OpenDialog openDialog = registeredDialog(dialog))
+        openDialog(window);
 }
 
 Services qtServices()
@@ -116,6 +127,7 @@ Services qtServices()
     s.now = [] { return QDateTime::currentDateTime(); };
     s.fileDialog = std::make_shared<QtFileDialogs>();
     s.desktop = std::make_shared<QtDesktop>();
+    s.dialogs = std::make_shared<QtDialogs>();
     return s;
 }
 

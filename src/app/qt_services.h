@@ -38,6 +38,12 @@ public:
                        std::u16string_view title) override;
 };
 
+// Opens what the dialog's module registered (dialog_registry.h).
+class QtDialogs : public DialogService {
+public:
+    void open(EditorDialog dialog, MainWindow& window) override;
+};
+
 class QtInputBox : public InputBoxService {
 public:
     std::u16string ask(std::u16string_view prompt, std::u16string_view title,

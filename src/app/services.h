@@ -1,6 +1,7 @@
 // The system services the window talks to, behind small interfaces so that
 // tests can answer them: the clipboard, the message box, the input box, the
-// clock, the file dialogs and the desktop's default programs.
+// clock, the file dialogs, the desktop's default programs and the editor's
+// own dialogs.
 #pragma once
 
 #include <QDateTime>
@@ -73,6 +74,24 @@ public:
     virtual bool openFile(const QString& path) = 0;
 };
 
+class MainWindow;
+
+// The editor's own dialogs that commands open over the main window.
+enum class EditorDialog {
+    AutoTable,      // `Frmexcel`
+    TextToTable,    // `Frmwbbg`
+    ColumnReorder,  // `Frmblhh`
+};
+
+// Opens an editor dialog. The Qt service runs what the dialog's module
+// registered with a DialogInstaller (dialog_registry.h); a dialog nobody
+// registered opens nothing.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void open(EditorDialog dialog, MainWindow& window) = 0;
+};
+
 struct Services {
     std::shared_ptr<ClipboardService> clipboard;
     std::shared_ptr<MessageBoxService> messageBox;
@@ -80,6 +99,7 @@ struct Services {
     std::function<QDateTime()> now;
     std::shared_ptr<FileDialogService> fileDialog;
     std::shared_ptr<DesktopService> desktop;
+    std::shared_ptr<DialogService> dialogs;
 };
 
 // The Qt services of the running program.

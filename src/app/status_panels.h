@@ -18,11 +18,20 @@ enum class Panel {
     Time,
 };
 
+// The texts of the lock panel: locked from the menu, unlocked, locked by
+// the auto table.
+inline constexpr std::u16string_view kLockedPanelText = u"表线锁定,部分功能失效";
+inline constexpr std::u16string_view kUnlockedPanelText = u"取消表线锁定";
+inline constexpr std::u16string_view kAutoTableLockPanelText = u"表线锁定状态，部分功能失效";
+
+// Every panel is as wide as the widest text it shows needs, except the
+// message panel, which takes the room that is left; a text too long for its
+// panel is shown shortened with "…", never drawn over a neighbour.
 struct StatusPanelDef {
     Panel position;
     std::u16string_view text;     // at start
     std::u16string_view tooltip;
-    int minimumWidthChars;        // in ASCII columns of the status bar font
+    std::u16string_view widest;   // the widest text it shows; empty: the one at start
     bool stretch;                 // takes the room that is left
 };
 

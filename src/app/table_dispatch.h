@@ -8,9 +8,6 @@ namespace moravel::app {
 
 class MainWindow;
 
-// True while the auto-paste monitor runs (the tick of entry::AutoPaste).
-bool autoPasteOn(const MainWindow& w);
-
 // The clipboard backup: when the clipboard holds no text, auto paste is off
 // and the selection is not empty, the selected text goes on the clipboard.
 void tableClipboardStep(MainWindow& w);

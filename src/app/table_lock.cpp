@@ -15,8 +15,6 @@ namespace moravel::app {
 
 namespace {
 
-constexpr std::u16string_view kLockedPanelText = u"表线锁定,部分功能失效";
-constexpr std::u16string_view kUnlockedPanelText = u"取消表线锁定";
 
 constexpr std::string_view kToolCombos[] = {"Cmbh", "Cmbl", "Combo1"};
 

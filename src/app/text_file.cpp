@@ -43,7 +43,8 @@ LoadedFile readTextFile(const QString& path)
         return r;
     }
     r.status = LoadStatus::Ok;
-    r.text = std::move(decoded.text);
+    r.lineBreaks = detectLineBreaks(decoded.text);
+    r.text = toCrLfBreaks(std::move(decoded.text));
     r.encoding = decoded.encoding;
     r.invalidBytes = decoded.invalidBytes;
     return r;
@@ -79,10 +80,12 @@ QString invalidBytesMessage(const QString& path, std::size_t invalidBytes)
               u"保存时写入的是替换字符，原来的这些字节不会保留。");
 }
 
-SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding)
+SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding,
+                        LineBreaks lineBreaks)
 {
     SavedFile r;
-    EncodedFile encoded = encodeFileText(text, encoding);
+    EncodedFile encoded = lineBreaks == LineBreaks::CrLf ? encodeFileText(text, encoding)
+                                                          : encodeFileText(withLineBreaks(text, lineBreaks), encoding);
     r.encoding = encoded.encoding;
     // Through a link, the file it points to is replaced, not the link.
     const QFileInfo info(path);

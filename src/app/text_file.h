@@ -21,8 +21,9 @@ enum class LoadStatus { Ok, Missing, Folder, NotRegular, Unreadable, Binary, Too
 struct LoadedFile {
     LoadStatus status = LoadStatus::Missing;
     qint64 size = 0;  // bytes on disk
-    std::u16string text;
+    std::u16string text;  // CR, LF and CR LF all read as CR LF
     FileEncoding encoding = FileEncoding::Gbk;
+    LineBreaks lineBreaks = LineBreaks::CrLf;  // as the file had them
     std::size_t invalidBytes = 0;  // bytes that became U+FFFD
 };
 
@@ -40,8 +41,10 @@ struct SavedFile {
 };
 
 // Writes a temporary file next to `path` and renames it over the target, so a
-// failed save leaves the old file as it was.
-SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding);
+// failed save leaves the old file as it was. `text` has CR LF breaks; they
+// are written as `lineBreaks`.
+SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding,
+                        LineBreaks lineBreaks = LineBreaks::CrLf);
 
 QString saveFailureMessage(const QString& path, const SavedFile& file);
 

@@ -1,6 +1,8 @@
 // Toolbar buttons, in position order.
 #include "toolbar_table.h"
 
+#include "table/table_chars.h"
+
 namespace moravel::app {
 
 namespace {
@@ -61,15 +63,11 @@ constexpr std::u16string_view kCounts[] = {u"1",  u"2",  u"3",  u"4",  u"5",  u"
                                            u"10", u"11", u"12", u"13", u"14", u"15", u"16", u"17", u"18",
                                            u"19", u"20", u"21", u"22", u"23", u"24", u"25"};
 
-constexpr std::u16string_view kLineStyles[] = {
-    u"╭─┬╮││╰┴╯├┤┼", u"┏━┯┓┃│┗┷┛┠┨┼", u"╔═╤╗║│╚╧╝╟╢┼", u"┏━┳┓┃┃┗┻┛┣┫╋", u"╔═╦╗║║╚╩╝╠╣╬",
-    u"             ",
-};
-
-constexpr ToolComboDef kCombos[] = {
+// The line-style box lists the core's styles.
+const ToolComboDef kCombos[] = {
     {"Cmbh", u"行数", u"20", kCounts},
     {"Cmbl", u"列数", u"20", kCounts},
-    {"Combo1", u"边框线型", u"┏━┯┓┃│┗┷┛┠┨┼", kLineStyles},
+    {"Combo1", u"边框线型", kLineStyleInitialText, kLineStyleEntries},
 };
 
 }  // namespace

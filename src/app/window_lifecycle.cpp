@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "qt_text.h"
 #include "selection_refresh.h"
+#include "table/table_chars.h"
 #include "startup_argument.h"
 #include "status_panels.h"
 #include "table/text2table.h"
@@ -18,8 +19,6 @@ namespace moravel::app {
 
 namespace {
 
-constexpr std::u16string_view kTableChars[] = {u"┏", u"━", u"┯", u"┓", u"┃", u"│",
-                                               u"┗", u"┷", u"┛", u"┠", u"┨", u"┼"};
 
 }  // namespace
 
@@ -58,8 +57,7 @@ bool MainWindow::startUp(const QString& argumentString)
     }
 
     // 5, 6.
-    for (std::size_t i = 0; i < state.tableChars.size(); ++i)
-        state.tableChars[i] = std::u16string(kTableChars[i]);
+    state.tableChars = defaultTableChars();
     state.recording = true;
     // The entries that need a selection or clipboard text start the way the
     // selection refresh leaves them (Del with nothing selected stays a

@@ -11,11 +11,13 @@
 #include "status_panels.h"
 #include "table/text2table.h"
 #include "text/lines.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
 
@@ -72,14 +74,8 @@ TEST(ClipboardFilter, TableWithQuotesStillLeavesTheTableOnTheClipboard)
 
 // ---- Auto paste -----------------------------------------------------------
 
-class AutoPaste : public ::testing::Test {
+class AutoPaste : public AppTest {
 protected:
-    ScriptedServices scripted;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
-
-    void SetUp() override { window->startUp(QString()); }
-    EditArea& area() { return *window->editArea(); }
-    std::string text() { return utf8(area().Text()); }
     QTimer* timer() { return window->findChild<QTimer*>(QStringLiteral("Timer1")); }
     void toggle() { window->clickEntry(entry::AutoPaste); }
     void copyElsewhere(std::u16string s) { scripted.clipboard->content = std::move(s); }

@@ -7,29 +7,19 @@
 #include "edit_area.h"
 #include "folder_list.h"
 #include "main_window.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
 
-class ConversionMenu : public ::testing::Test {
+class ConversionMenu : public AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
-    EditArea& area = *window.editArea();
-
-    void SetUp() override { ASSERT_TRUE(window.startUp(QString())); }
-
-    void select(int start, int length)
-    {
-        area.setSelStart(start);
-        area.setSelLength(length);
-    }
-    void run(EntryId e) { window.clickEntry(e); }
-    std::string text() { return utf8(area.Text()); }
+    void run(EntryId e) { click(e); }
 };
 
 TEST_F(ConversionMenu, ReplacedEntriesWriteWhereTheyRead)
@@ -53,28 +43,28 @@ TEST_F(ConversionMenu, ReplacedEntriesWriteWhereTheyRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry.index) + " " + c.text);
-        area.setText(u16(c.text));
+        area().setText(u16(c.text));
         select(c.start, c.length);
         run(c.entry);
         EXPECT_EQ(text(), c.expected);
         if (c.length > 0) {
             // The caret stands after the written result, nothing selected.
-            EXPECT_EQ(area.SelLength(), 0);
-            EXPECT_GT(area.SelStart(), c.start);
+            EXPECT_EQ(area().SelLength(), 0);
+            EXPECT_GT(area().SelStart(), c.start);
         } else {
-            EXPECT_EQ(area.SelStart(), 0);
+            EXPECT_EQ(area().SelStart(), 0);
         }
     }
 }
 
 TEST_F(ConversionMenu, WidthConversionFollowsTheTicks)
 {
-    area.setText(u"Ab1,");
-    window.clickEntry(entry::ScopeDigits);  // digits
-    window.clickEntry(entry::ScopeUpperCase);  // upper case
+    area().setText(u"Ab1,");
+    window->clickEntry(entry::ScopeDigits);  // digits
+    window->clickEntry(entry::ScopeUpperCase);  // upper case
     run(entry::ToFullWidth);
     EXPECT_EQ(text(), "Ａb１，");
-    window.clickEntry(entry::ScopePunctuation);  // punctuation off
+    window->clickEntry(entry::ScopePunctuation);  // punctuation off
     run(entry::ToHalfWidth);
     EXPECT_EQ(text(), "Ab1，");
 }
@@ -85,15 +75,15 @@ TEST_F(ConversionMenu, VerticalTextIsAppendedAndReadsTheToolbarBoxes)
     run(entry::Vertical);
     EXPECT_EQ(text(), "\r\n");
 
-    window.toolCombo("Cmbh")->setEditText(QStringLiteral("2"));
-    window.toolCombo("Cmbl")->setEditText(QStringLiteral("1.4"));  // rounded to 1
-    area.setText(u"甲乙\r\n中");
+    window->toolCombo("Cmbh")->setEditText(QStringLiteral("2"));
+    window->toolCombo("Cmbl")->setEditText(QStringLiteral("1.4"));  // rounded to 1
+    area().setText(u"甲乙\r\n中");
     select(4, 1);
     run(entry::Vertical);
     EXPECT_EQ(text(), "甲乙\r\n中\r\n┏━┓\r\n┃中┃\r\n┃　┃\r\n┗━┛\r\n\r\n\r\n");
 
     // And back: the grid alone selected gives the character again.
-    const std::u16string all = area.Text();
+    const std::u16string all = area().Text();
     const int grid = static_cast<int>(all.find(u"┏"));
     select(grid, static_cast<int>(all.size()) - grid);
     run(entry::Horizontal);
@@ -117,9 +107,9 @@ TEST_F(ConversionMenu, UnusableRowsOrColumnsAreRefusedWithAMessage)
     for (const auto& [rows, cols, readBackRefused] : cases) {
         SCOPED_TRACE(std::string(rows) + " x " + cols);
         scripted.messageBox->calls.clear();
-        window.toolCombo("Cmbh")->setEditText(QString::fromUtf8(rows));
-        window.toolCombo("Cmbl")->setEditText(QString::fromUtf8(cols));
-        area.setText(u"一二三");
+        window->toolCombo("Cmbh")->setEditText(QString::fromUtf8(rows));
+        window->toolCombo("Cmbl")->setEditText(QString::fromUtf8(cols));
+        area().setText(u"一二三");
         run(entry::Vertical);
         EXPECT_EQ(text(), "一二三");
         ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
@@ -136,35 +126,34 @@ TEST_F(ConversionMenu, UnusableRowsOrColumnsAreRefusedWithAMessage)
 TEST_F(ConversionMenu, TableToTextOrTheDialog)
 {
     const std::u16string table = u"┏━━┯━━┓\r\n┃a   │b   ┃\r\n┠──┼──┨\r\n┃c   │d   ┃\r\n┗━━┷━━┛";
-    area.setText(table + u"\r\n");
+    area().setText(table + u"\r\n");
     select(0, static_cast<int>(table.size()));
-    int dialogs = 0;
-    window.state.showTextToTableDialog = [&dialogs] { ++dialogs; };
     run(entry::TextToTable);
     EXPECT_EQ(text(), utf8(table) + "\r\na   \tb   \r\nc   \td   \r\n\r\n");
-    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(scripted.dialogs->opened.empty());
 
     // Without the bottom-right corner the selection is text for the dialog.
-    area.setText(u"┏━━┓\r\nx");
+    area().setText(u"┏━━┓\r\nx");
     select(0, 6);
     run(entry::TextToTable);
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(scripted.dialogs->opened, std::vector<EditorDialog>{EditorDialog::TextToTable});
     EXPECT_EQ(text(), "┏━━┓\r\nx");
 }
 
 TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
 {
+    window->state.List1.paths = {QStringLiteral("/a.txt"), QStringLiteral("/b.txt")};
+    window->state.List1.index = 0;
+    showFolderCommands(*window);
     for (EntryId e : kFolderEntries)
-        window.entryAction(e)->setVisible(true);
-    int clears = 0;
-    window.state.clearFolderList = [&clears] { ++clears; };
+        ASSERT_TRUE(window->entryAction(e)->isVisible()) << e.index;
 
-    area.setText(u"丙，甲，乙，甲");
+    area().setText(u"丙，甲，乙，甲");
     scripted.inputBox->answers = {u"，"};
     run(entry::SortLines);
     for (EntryId e : kFolderEntries)
-        EXPECT_FALSE(window.entryAction(e)->isVisible()) << e.index;
-    EXPECT_EQ(clears, 2);
+        EXPECT_FALSE(window->entryAction(e)->isVisible()) << e.index;
+    EXPECT_EQ(window->state.List1.count(), 0);
     ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.inputBox->calls[0].prompt), "  你选定的文字不是多行的，请输入文字排序分隔符!");
     EXPECT_EQ(utf8(scripted.inputBox->calls[0].title), "输入排序分隔符");
@@ -173,13 +162,13 @@ TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
     EXPECT_EQ(text(), "丙，甲，乙");
 
     // Cancelled: the text stays as it was.
-    area.setText(u"b,a");
+    area().setText(u"b,a");
     run(entry::SortLines);
     EXPECT_EQ(text(), "b,a");
     EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
 
     // Several lines: no question.
-    area.setText(u"b\r\nA\r\na");
+    area().setText(u"b\r\nA\r\na");
     run(entry::SortLines);
     EXPECT_EQ(text(), "A\r\nb");
     EXPECT_EQ(scripted.inputBox->calls.size(), 2u);
@@ -188,23 +177,23 @@ TEST_F(ConversionMenu, SortingHidesTheFolderEntriesAndAsksForADelimiter)
 TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
 {
     // Nothing selected: one line break at the caret, word wrap switched off.
-    area.setText(u"ab");
+    area().setText(u"ab");
     select(1, 0);
-    ASSERT_TRUE(window.entryAction(entry::WordWrap)->isChecked());
+    ASSERT_TRUE(window->entryAction(entry::WordWrap)->isChecked());
     run(entry::RowsToColumns);
     EXPECT_EQ(text(), "a\r\nb");
-    EXPECT_FALSE(window.entryAction(entry::WordWrap)->isChecked());
-    EXPECT_EQ(area.RightMargin(), 65535);
+    EXPECT_FALSE(window->entryAction(entry::WordWrap)->isChecked());
+    EXPECT_EQ(area().RightMargin(), 65535);
 
-    area.setText(u"1\r\n2\r\n3\r\n4\r\n5");
-    select(0, area.TextLength());
+    area().setText(u"1\r\n2\r\n3\r\n4\r\n5");
+    select(0, area().TextLength());
     run(entry::RowsToColumns);
     EXPECT_EQ(text(), "1\r\n2\r\n3\r\n4\r\n5\r\n1　4\r\n2　5\r\n3\r\n");
-    EXPECT_EQ(area.RightMargin(), 65535);  // stays off
+    EXPECT_EQ(area().RightMargin(), 65535);  // stays off
 
     // Column block to row block asks for the left width, offering half the first line.
-    area.setText(u"abcdef\r\nxyz");
-    select(0, area.TextLength());
+    area().setText(u"abcdef\r\nxyz");
+    select(0, area().TextLength());
     scripted.inputBox->answers = {u"2"};
     run(entry::ColumnsToRows);
     ASSERT_EQ(scripted.inputBox->calls.size(), 1u);
@@ -214,7 +203,7 @@ TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
     EXPECT_EQ(text(), "abcdef\r\nxyz\r\nab\r\nxy\r\ncdef\r\nz\r\n");
 
     // An empty selection asks nothing and adds a line break.
-    area.setText(u"q");
+    area().setText(u"q");
     select(1, 0);
     run(entry::ColumnsToRows);
     EXPECT_EQ(scripted.inputBox->calls.size(), 1u);

@@ -273,6 +273,18 @@ TEST(EditAreaChanges, TypedKeysPastesAndTheControlsOwnUndoReplayExactly)
     EXPECT_GE(replay.count(), 9);
 }
 
+TEST(EditAreaChanges, ShiftEnterBreaksTheLineLikeEnter)
+{
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        EditArea area;
+        area.setText(u"ab");
+        area.setSelStart(1);
+        QTest::keyClick(&area, key, Qt::ShiftModifier);
+        EXPECT_EQ(utf8(area.Text()), "a\r\nb");
+        EXPECT_EQ(area.SelStart(), 3);
+    }
+}
+
 TEST(EditAreaChanges, RandomEditsThroughTheDocumentReplayExactly)
 {
     EditArea area;

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -16,28 +17,21 @@
 #include "main_window.h"
 #include "reflow/linedlcp.h"
 #include "status_panels.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 #include "text/html_page.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::readFile;
 using testing::ScriptedServices;
 using testing::utf8;
 using testing::writeFile;
 
-class FileCommands : public ::testing::Test {
+class FileCommands : public AppTest {
 protected:
-    ScriptedServices scripted;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
-
-    void SetUp() override { window->startUp(QString()); }
-
-    EditArea& area() { return *window->editArea(); }
-    std::string text() { return utf8(area().Text()); }
-    void click(EntryId e) { window->clickEntry(e); }
     void answerDialog(const QString& path) { scripted.fileDialog->answers.push_back(path); }
     void cancelDialog() { scripted.fileDialog->answers.push_back(std::nullopt); }
     void type(std::u16string_view s)
@@ -117,16 +111,60 @@ TEST_F(FileCommands, OpenKeepsTheTextWhenThePromptIsCancelled)
     EXPECT_TRUE(scripted.fileDialog->calls.empty());
 }
 
-TEST_F(FileCommands, OpenCancelledAfterNewLeavesAnEmptyUntitledText)
+TEST_F(FileCommands, OpenCancelledInTheDialogOrFailingToLoadChangesNothing)
 {
-    type(u"x");
+    const QString current = writeFile(dir, QStringLiteral("current.txt"), "x");
+    ASSERT_TRUE(window->openAsCurrentFile(current));
+    type(u"y");
+    // The prompt comes first; "No" then a cancelled dialog: nothing changes.
     scripted.messageBox->answers = {MessageResult::No};
     cancelDialog();
     click(entry::Open);
-    EXPECT_EQ(text(), "");
-    EXPECT_TRUE(window->state.currentFile.isEmpty());
+    EXPECT_EQ(scripted.messageBox->calls.size(), 1u);
+    EXPECT_EQ(text(), "xy");
+    EXPECT_EQ(window->state.currentFile, current);
+    EXPECT_TRUE(window->state.dirty);
+    EXPECT_EQ(window->editArea()->fileName(), current);
     ASSERT_EQ(scripted.fileDialog->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.fileDialog->calls[0].filter), "文本文件(*.txt)|*.txt|所有文件(*.*)|*.*");
+
+    // A chosen file that cannot be read: the user is told, the text stays.
+    scripted.messageBox->answers = {MessageResult::No};
+    answerDialog(path(QStringLiteral("missing.txt")));
+    click(entry::Open);
+    EXPECT_EQ(scripted.messageBox->calls.size(), 3u);
+    EXPECT_EQ(text(), "xy");
+    EXPECT_EQ(window->state.currentFile, current);
+}
+
+TEST_F(FileCommands, AFileKeepsItsLineBreaksAndNewTextsGetCrLf)
+{
+    const auto breaks = [this] {
+        return window->findChild<QLabel*>(QStringLiteral("lineBreakPanel"))->text().toStdString();
+    };
+    EXPECT_EQ(breaks(), "CR LF");
+    const QString lf = writeFile(dir, QStringLiteral("lf.txt"), "one\ntwo\n");
+    openFile(lf);
+    EXPECT_EQ(text(), "one\r\ntwo\r\n");
+    EXPECT_EQ(breaks(), "LF");
+    type(u"three\r\n");
+    click(entry::Save);
+    EXPECT_EQ(readFile(lf), QByteArray("one\ntwo\nthree\n"));
+
+    const QString crlf = writeFile(dir, QStringLiteral("crlf.txt"), "a\r\nb");
+    openFile(crlf);
+    EXPECT_EQ(breaks(), "CR LF");
+    type(u"\r\nc");
+    click(entry::Save);
+    EXPECT_EQ(readFile(crlf), QByteArray("a\r\nb\r\nc"));
+
+    openFile(lf);
+    click(entry::New);
+    EXPECT_EQ(breaks(), "CR LF");
+    type(u"x\r\ny");
+    answerDialog(path(QStringLiteral("new.txt")));
+    click(entry::Save);
+    EXPECT_EQ(readFile(path(QStringLiteral("new.txt"))), QByteArray("x\r\ny"));
 }
 
 TEST_F(FileCommands, OpenListsTheFolderTextFilesWithoutRegardToCase)
@@ -420,6 +458,32 @@ TEST_F(FileCommands, SendToTheTextEditorUsesAPrivateFileAndKeepsTheState)
     EXPECT_EQ(readFile(handed), QByteArray("second"));
 }
 
+TEST_F(FileCommands, TheHandOffFileOutlivesTheWindowInAFolderOfTheUsersOwn)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    area().setText(u"kept");
+    click(entry::SendToTextEditor);
+    ASSERT_EQ(scripted.desktop->opened.size(), 1u);
+    const QString handed = scripted.desktop->opened[0];
+    EXPECT_EQ(QFileInfo(handed).path(), dir.filePath(QStringLiteral("moravel")));
+    window.reset();
+    EXPECT_EQ(readFile(handed), QByteArray("kept"));
+
+    // A folder others may enter is not used.
+    QFile::setPermissions(dir.filePath(QStringLiteral("moravel")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    window = std::make_unique<MainWindow>(scripted.services());
+    area().setText(u"not handed");
+    click(entry::SendToTextEditor);
+    EXPECT_EQ(scripted.desktop->opened.size(), 1u);
+    EXPECT_EQ(readFile(handed), QByteArray("kept"));
+    if (runtime.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
 TEST_F(FileCommands, WordCountMessage)
 {
     area().setText(u"中文 ab\r\n");
@@ -466,6 +530,7 @@ protected:
             {"a.txt", QByteArray("\xb5\xda\xd2\xbb\r\n\xd0\xd0\r\n\r\nnext")},  // GBK
             {"b.txt", QByteArray("\xe4\xb8\xad\xe6\x96\x87\r\n\xe6\x96\x87")},  // UTF-8
             {"c.txt", QByteArray("short\r\nlines\r\n")},
+            {"d.txt", QByteArray("\xb5\xda\xd2\xbb\n\xd0\xd0\n\nnext")},  // a.txt with LF breaks
         };
         for (const auto& [name, bytes] : contents) {
             files << writeFile(dir, QString::fromLatin1(name), bytes);
@@ -507,7 +572,19 @@ TEST_F(BatchTidy, RewritesEveryFileInItsEncodingAndReloadsTheFileShown)
     EXPECT_EQ(window->state.List1.index, 0);
     click(entry::Save);
     EXPECT_EQ(utf8(decodeFileBytes(readFile(files[0]).toStdString()).text), utf8(tidied(0)));
-    EXPECT_NE(window->panelText(Panel::Message).indexOf(QStringLiteral("3")), -1);
+    EXPECT_NE(window->panelText(Panel::Message).indexOf(QString::number(files.size())), -1);
+}
+
+TEST_F(BatchTidy, FilesWithLfBreaksAreTidiedAsTheEditAreaShowsThemAndKeepTheirBreaks)
+{
+    scripted.messageBox->answers = {MessageResult::Ok};
+    click(entry::BatchTidy);
+    const QByteArray bytes = readFile(files[3]);
+    EXPECT_FALSE(bytes.contains('\r'));
+    const DecodedFile d = decodeFileBytes(std::string_view(bytes.constData(), bytes.size()));
+    EXPECT_EQ(d.encoding, FileEncoding::Gbk);
+    // The same paragraphs as the CR LF file gives, with LF breaks.
+    EXPECT_EQ(utf8(d.text), utf8(withLineBreaks(tidied(0), LineBreaks::Lf)));
 }
 
 TEST_F(BatchTidy, UnsavedChangesOfTheFileShownStay)

@@ -1,9 +1,11 @@
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QStatusBar>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -11,14 +13,18 @@
 #include <set>
 
 #include "app_test_util.h"
+#include "convert/width_forms.h"
 #include "edit_area.h"
 #include "main_window.h"
+#include "status_panels.h"
 #include "toolbar_table.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
 
@@ -78,6 +84,22 @@ TEST(MenuTable, ShortcutsAreUniqueAndEntriesWithHintsHaveTexts)
     EXPECT_TRUE(hintText(8).empty());   // a separator
 }
 
+// The conversion scope's ticks at start are the conversion's own defaults.
+TEST(MenuTable, ConversionScopeTicksStartAsTheOptionDefaults)
+{
+    const QbjOptions defaults;
+    const std::pair<EntryId, bool> ticks[] = {
+        {entry::ScopePunctuation, defaults.punctuation}, {entry::ScopeDigits, defaults.digits},
+        {entry::ScopeLowerCase, defaults.lowerCase},     {entry::ScopeUpperCase, defaults.upperCase},
+        {entry::ScopeQuotes, defaults.quotes}};
+    for (const auto& [e, on] : ticks) {
+        const MenuEntry* m = findMenuEntry(e);
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->flags & kCheckable) << e.index;
+        EXPECT_EQ(bool(m->flags & kChecked), on) << e.index;
+    }
+}
+
 TEST(ToolbarTable, ButtonsArePositionedInOrderAndClickRealEntries)
 {
     int expected = 1;
@@ -95,15 +117,15 @@ TEST(ToolbarTable, ButtonsArePositionedInOrderAndClickRealEntries)
     EXPECT_EQ(utf8(findToolButton(Tool::TableDeleteColumn)->tooltip), "删除表列 f6");
 }
 
-class Window : public ::testing::Test {
+// The window as built, before start-up.
+class Window : public AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
+    void SetUp() override {}
 };
 
 TEST_F(Window, MenusAreBuiltFromTheTable)
 {
-    const QList<QAction*> titles = window.menuBar()->actions();
+    const QList<QAction*> titles = window->menuBar()->actions();
     ASSERT_EQ(titles.size(), 6);
     const char* captions[] = {"文件(&F)", "编辑(&E)", "整理(&L)", "转换", "表格(&G)", "帮助(&H)"};
     for (int i = 0; i < 6; ++i)
@@ -114,7 +136,7 @@ TEST_F(Window, MenusAreBuiltFromTheTable)
             const MenuEntry* e = findMenuEntry({static_cast<MenuArray>(a), i});
             if (!e)
                 break;
-            const QAction* act = window.entryAction(e->id);
+            const QAction* act = window->entryAction(e->id);
             ASSERT_NE(act, nullptr);
             EXPECT_EQ(act->property("hint").toInt(), e->hint);
             EXPECT_EQ(act->isSeparator(), bool(e->flags & kSeparator));
@@ -127,38 +149,38 @@ TEST_F(Window, MenusAreBuiltFromTheTable)
         }
     }
     // The insert submenu holds both arrays.
-    const QMenu* insert = window.popupMenu(Popup::Insert);
+    const QMenu* insert = window->popupMenu(Popup::Insert);
     ASSERT_NE(insert, nullptr);
     EXPECT_EQ(insert->actions().size(), 5);
-    EXPECT_EQ(insert->actions()[3], window.entryAction(entry::ChineseDate));
-    EXPECT_EQ(window.entryAction(entry::SpecialDelete)->menu(), window.popupMenu(Popup::SpecialDelete));
+    EXPECT_EQ(insert->actions()[3], window->entryAction(entry::ChineseDate));
+    EXPECT_EQ(window->entryAction(entry::SpecialDelete)->menu(), window->popupMenu(Popup::SpecialDelete));
 }
 
 TEST_F(Window, ClicksDispatchByEntryName)
 {
     std::vector<EntryId> ran;
     for (EntryId e : {entry::AutoTable, entry::TableDeleteColumn, entry::TableLineLock})
-        window.commands().set(e, [&ran, e] { ran.push_back(e); });
+        window->commands().set(e, [&ran, e] { ran.push_back(e); });
     std::vector<EntryId> wrapped;
-    window.commands().setWrapper(MenuArray::menuexcel, [&](EntryId e, const Command& run) {
+    window->commands().setWrapper(MenuArray::menuexcel, [&](EntryId e, const Command& run) {
         wrapped.push_back(e);
         run();
     });
-    window.clickEntry(entry::TableDeleteColumn);
-    window.entryAction(entry::AutoTable)->trigger();
-    window.commands().set(entry::TableRemoveRows, nullptr);
-    window.clickEntry(entry::TableRemoveRows);  // no command: nothing happens
+    window->clickEntry(entry::TableDeleteColumn);
+    window->entryAction(entry::AutoTable)->trigger();
+    window->commands().set(entry::TableRemoveRows, nullptr);
+    window->clickEntry(entry::TableRemoveRows);  // no command: nothing happens
     EXPECT_EQ(ran, (std::vector<EntryId>{entry::TableDeleteColumn, entry::AutoTable}));
     EXPECT_EQ(wrapped, ran);
 
     // A disabled entry runs nothing; a ticked entry flips before its command.
-    window.entryAction(entry::TableDeleteColumn)->setEnabled(false);
-    window.clickEntry(entry::TableDeleteColumn);
+    window->entryAction(entry::TableDeleteColumn)->setEnabled(false);
+    window->clickEntry(entry::TableDeleteColumn);
     EXPECT_EQ(ran.size(), 2u);
     bool tickWhenRun = false;
-    window.commands().set(entry::TableLineLock,
-                          [&] { tickWhenRun = window.entryAction(entry::TableLineLock)->isChecked(); });
-    window.clickEntry(entry::TableLineLock);
+    window->commands().set(entry::TableLineLock,
+                          [&] { tickWhenRun = window->entryAction(entry::TableLineLock)->isChecked(); });
+    window->clickEntry(entry::TableLineLock);
     EXPECT_TRUE(tickWhenRun);
 }
 
@@ -167,128 +189,171 @@ TEST_F(Window, ToolbarButtonsPerformTheirMenuEntries)
     std::vector<EntryId> ran;
     for (const ToolButtonDef& b : toolbarButtons())
         if (b.kind == ToolKind::Button)
-            window.commands().set(b.entry, [&ran, b] { ran.push_back(b.entry); });
+            window->commands().set(b.entry, [&ran, b] { ran.push_back(b.entry); });
     for (Tool pos : {Tool::Separator1, Tool::Separator2, Tool::Separator3, Tool::Separator4, Tool::Boxes,
                      Tool::Separator5, Tool(46), Tool(0)})
-        window.clickToolButton(pos);
+        window->clickToolButton(pos);
     EXPECT_TRUE(ran.empty());
 
-    window.clickToolButton(Tool::AlignCentre);  // centre alignment: hidden until the lines are locked
+    window->clickToolButton(Tool::AlignCentre);  // centre alignment: hidden until the lines are locked
     EXPECT_TRUE(ran.empty());
-    window.toolAction(Tool::AlignCentre)->setVisible(true);
-    window.clickToolButton(Tool::AlignCentre);
-    window.clickToolButton(Tool::OneKeyReflow);
+    window->toolAction(Tool::AlignCentre)->setVisible(true);
+    window->clickToolButton(Tool::AlignCentre);
+    window->clickToolButton(Tool::OneKeyReflow);
     ASSERT_EQ(ran.size(), 2u);
     EXPECT_EQ(ran[0], entry::AlignCentre);
     EXPECT_EQ(ran[1], entry::OneKeyReflow);
 
     // The save button disables itself until the next change of the text.
-    window.clickToolButton(Tool::Save);
-    EXPECT_FALSE(window.toolAction(Tool::Save)->isEnabled());
-    window.clickToolButton(Tool::Save);
+    window->clickToolButton(Tool::Save);
+    EXPECT_FALSE(window->toolAction(Tool::Save)->isEnabled());
+    window->clickToolButton(Tool::Save);
     EXPECT_EQ(ran.size(), 3u);
-    window.editArea()->setText(u"changed");
-    EXPECT_TRUE(window.toolAction(Tool::Save)->isEnabled());
-    window.clickEntry(entry::Save);  // from the menu: stays enabled
-    EXPECT_TRUE(window.toolAction(Tool::Save)->isEnabled());
+    window->editArea()->setText(u"changed");
+    EXPECT_TRUE(window->toolAction(Tool::Save)->isEnabled());
+    window->clickEntry(entry::Save);  // from the menu: stays enabled
+    EXPECT_TRUE(window->toolAction(Tool::Save)->isEnabled());
 }
 
 TEST_F(Window, ToolbarFollowsTheWindowWidth)
 {
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     using enum Tool;
     const Tool wideOnly[] = {PreviousFile, NextFile, Print, Cut, Copy, Paste, Delete, CombinedReflow, Redo};
     for (Tool pos : wideOnly)
-        EXPECT_FALSE(window.toolAction(pos)->isVisible()) << int(pos);  // 11160 twips is narrow
+        EXPECT_FALSE(window->toolAction(pos)->isVisible()) << int(pos);  // 11160 twips is narrow
     for (const ToolButtonDef& b : toolbarButtons())
         if (b.flags & kToolHidden)
-            EXPECT_FALSE(window.toolAction(b.position)->isVisible()) << b.key;
-    EXPECT_TRUE(window.toolAction(Tool::Boxes)->isVisible());
-    ASSERT_NE(window.toolCombo("Combo1"), nullptr);
-    EXPECT_EQ(window.toolCombo("Combo1")->currentText(), QString::fromUtf8("┏━┯┓┃│┗┷┛┠┨┼"));
-    EXPECT_EQ(window.toolCombo("Cmbh")->currentText(), QStringLiteral("20"));
+            EXPECT_FALSE(window->toolAction(b.position)->isVisible()) << b.key;
+    EXPECT_TRUE(window->toolAction(Tool::Boxes)->isVisible());
+    ASSERT_NE(window->toolCombo("Combo1"), nullptr);
+    EXPECT_EQ(window->toolCombo("Combo1")->currentText(), QString::fromUtf8("┏━┯┓┃│┗┷┛┠┨┼"));
+    EXPECT_EQ(window->toolCombo("Cmbh")->currentText(), QStringLiteral("20"));
 
-    window.resize(1400, 600);
+    window->resize(1400, 600);
     QCoreApplication::processEvents();
     for (Tool pos : {Print, Cut, Copy, Paste, Delete, CombinedReflow, Redo})
-        EXPECT_TRUE(window.toolAction(pos)->isVisible()) << int(pos);
+        EXPECT_TRUE(window->toolAction(pos)->isVisible()) << int(pos);
     // Previous/next only while the folder commands are active.
-    EXPECT_FALSE(window.toolAction(Tool::PreviousFile)->isVisible());
-    window.entryAction(entry::PreviousFile)->setVisible(true);
-    window.entryAction(entry::NextFile)->setVisible(true);
-    EXPECT_TRUE(window.toolAction(Tool::PreviousFile)->isVisible());
-    EXPECT_TRUE(window.toolAction(Tool::NextFile)->isVisible());
+    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->isVisible());
+    window->entryAction(entry::PreviousFile)->setVisible(true);
+    window->entryAction(entry::NextFile)->setVisible(true);
+    EXPECT_TRUE(window->toolAction(Tool::PreviousFile)->isVisible());
+    EXPECT_TRUE(window->toolAction(Tool::NextFile)->isVisible());
+}
+
+TEST_F(Window, TypedBoxValuesAreUsedButNeverAddedToTheLists)
+{
+    for (const ToolComboDef& def : toolbarCombos()) {
+        QComboBox* box = window->toolCombo(def.name);
+        ASSERT_NE(box, nullptr);
+        const int count = box->count();
+        box->lineEdit()->setText(QStringLiteral("7"));
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->count(), count) << def.name;
+        EXPECT_EQ(box->currentText(), QStringLiteral("7")) << def.name;
+    }
 }
 
 TEST_F(Window, MenuKeysWinOnlyForEntriesWithACommand)
 {
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EditArea& area = *window.editArea();
-    area.SetFocus();
-    area.setText(u"abc");
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    area().SetFocus();
+    area().setText(u"abc");
 
     // Del's entry without a command: the edit area deletes as usual.
-    window.commands().set(entry::Delete, {});
-    area.setSelStart(0);
-    QTest::keyClick(&area, Qt::Key_Delete);
-    EXPECT_EQ(utf8(area.Text()), "bc");
+    window->commands().set(entry::Delete, {});
+    area().setSelStart(0);
+    QTest::keyClick(&area(), Qt::Key_Delete);
+    EXPECT_EQ(utf8(area().Text()), "bc");
 
     int runs = 0;
-    window.commands().set(entry::Delete, [&runs] { ++runs; });
-    QTest::keyClick(&area, Qt::Key_Delete);
+    window->commands().set(entry::Delete, [&runs] { ++runs; });
+    QTest::keyClick(&area(), Qt::Key_Delete);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(utf8(area.Text()), "bc");
+    EXPECT_EQ(utf8(area().Text()), "bc");
 
     // A disabled entry leaves the key to the edit area again.
-    window.entryAction(entry::Delete)->setEnabled(false);
-    QTest::keyClick(&area, Qt::Key_Delete);
+    window->entryAction(entry::Delete)->setEnabled(false);
+    QTest::keyClick(&area(), Qt::Key_Delete);
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(utf8(area.Text()), "c");
+    EXPECT_EQ(utf8(area().Text()), "c");
 
     // Keys the edit area does not use run their entry anyway.
     int tidy = 0;
-    window.commands().set(entry::OneKeyReflow, [&tidy] { ++tidy; });
-    QTest::keyClick(&area, Qt::Key_F11);
+    window->commands().set(entry::OneKeyReflow, [&tidy] { ++tidy; });
+    QTest::keyClick(&area(), Qt::Key_F11);
     EXPECT_EQ(tidy, 1);
 }
 
 TEST_F(Window, WindowCommandsWork)
 {
-    EditArea& area = *window.editArea();
-    area.setText(u"ab\r\ncd");
-    window.clickEntry(entry::SelectAll);
-    EXPECT_EQ(area.SelStart(), 0);
-    EXPECT_EQ(area.SelLength(), 6);
+    area().setText(u"ab\r\ncd");
+    window->clickEntry(entry::SelectAll);
+    EXPECT_EQ(area().SelStart(), 0);
+    EXPECT_EQ(area().SelLength(), 6);
 
-    EXPECT_EQ(area.RightMargin(), 0);
-    window.clickEntry(entry::WordWrap);
-    EXPECT_EQ(area.RightMargin(), 65535);
-    EXPECT_FALSE(window.entryAction(entry::WordWrap)->isChecked());
-    window.clickEntry(entry::WordWrap);
-    EXPECT_EQ(area.RightMargin(), 0);
+    EXPECT_EQ(area().RightMargin(), 0);
+    window->clickEntry(entry::WordWrap);
+    EXPECT_EQ(area().RightMargin(), 65535);
+    EXPECT_FALSE(window->entryAction(entry::WordWrap)->isChecked());
+    window->clickEntry(entry::WordWrap);
+    EXPECT_EQ(area().RightMargin(), 0);
 
     // The conversion-scope entries are their own tick marks.
-    window.clickEntry(entry::ScopePunctuation);
-    EXPECT_FALSE(window.entryAction(entry::ScopePunctuation)->isChecked());
-    window.clickEntry(entry::ScopeUpperCase);
-    EXPECT_TRUE(window.entryAction(entry::ScopeUpperCase)->isChecked());
+    window->clickEntry(entry::ScopePunctuation);
+    EXPECT_FALSE(window->entryAction(entry::ScopePunctuation)->isChecked());
+    window->clickEntry(entry::ScopeUpperCase);
+    EXPECT_TRUE(window->entryAction(entry::ScopeUpperCase)->isChecked());
 }
 
 TEST_F(Window, StatusBarHasItsPanels)
 {
-    EXPECT_EQ(window.panelText(Panel::Help), QString::fromUtf8("F1 帮助"));
-    EXPECT_EQ(window.panelText(Panel::Message), QString::fromUtf8("拖动文本文件到此处可直接打开该文件"));
-    EXPECT_EQ(window.statusPanel(Panel::Message)->toolTip(), QString::fromUtf8("点击此处可切换是否自动换行"));
-    EXPECT_EQ(window.statusPanel(Panel::Lock)->toolTip(), QString::fromUtf8("点击此处切换制表状态 Shift+F4"));
-    EXPECT_EQ(window.statusPanel(Panel::Time)->toolTip(), QString::fromUtf8("时间显示"));
-    EXPECT_EQ(window.statusPanel(Panel(9)), nullptr);
+    EXPECT_EQ(window->panelText(Panel::Help), QString::fromUtf8("F1 帮助"));
+    EXPECT_EQ(window->panelText(Panel::Message), QString::fromUtf8("拖动文本文件到此处可直接打开该文件"));
+    EXPECT_EQ(window->statusPanel(Panel::Message)->toolTip(), QString::fromUtf8("点击此处可切换是否自动换行"));
+    EXPECT_EQ(window->statusPanel(Panel::Lock)->toolTip(), QString::fromUtf8("点击此处切换制表状态 Shift+F4"));
+    EXPECT_EQ(window->statusPanel(Panel::Time)->toolTip(), QString::fromUtf8("时间显示"));
+    EXPECT_EQ(window->statusPanel(Panel(9)), nullptr);
     Panel clicked = Panel::Help;
-    QObject::connect(&window, &MainWindow::statusPanelClicked, [&clicked](Panel p) { clicked = p; });
-    QTest::mouseClick(window.statusPanel(Panel::Lock), Qt::LeftButton);
+    QObject::connect(window.get(), &MainWindow::statusPanelClicked, [&clicked](Panel p) { clicked = p; });
+    QTest::mouseClick(window->statusPanel(Panel::Lock), Qt::LeftButton);
     EXPECT_EQ(clicked, Panel::Lock);
+}
+
+TEST_F(Window, EveryPanelFitsItsWidestTextAndNoTextRunsIntoANeighbour)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const StatusPanelDef& def : statusPanels()) {
+        const QString widest = toQString(def.widest.empty() ? def.text : def.widest);
+        if (!def.stretch)
+            window->setPanelText(def.position, widest);
+    }
+    window->setPanelText(Panel::Message, QString::fromUtf8("光标位置:123456789, 行:97490/97491, 列:12345, 选定字数:99999") +
+                                            QString(200, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    std::vector<const QWidget*> row;
+    for (const StatusPanelDef& def : statusPanels()) {
+        const QLabel* l = window->statusPanel(def.position);
+        row.push_back(l);
+        if (def.stretch)
+            continue;
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->contentsRect().width())
+            << static_cast<int>(def.position);
+    }
+    row.push_back(window->findChild<QLabel*>(QStringLiteral("encodingPanel")));
+    row.push_back(window->findChild<QLabel*>(QStringLiteral("lineBreakPanel")));
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        ASSERT_NE(row[i + 1], nullptr);
+        EXPECT_LT(row[i]->geometry().right(), row[i + 1]->geometry().left()) << i;
+    }
+    EXPECT_LE(row.back()->geometry().right(), window->statusBar()->width());
+    // The message panel keeps the whole text.
+    EXPECT_TRUE(window->panelText(Panel::Message).endsWith(QStringLiteral("xxx")));
 }
 
 }  // namespace

@@ -84,6 +84,34 @@ TEST(QtClipboardService, ChangeCountMovesWithEveryChangeFromAnyProgram)
     EXPECT_NE(count(), afterOwn);
 }
 
+// A title bar with a close button only: no minimise or maximise button
+// under any window manager.
+void expectCloseButtonOnly(const QWidget* w)
+{
+    const Qt::WindowFlags f = w->windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+}
+
+TEST(QtDialogs, MessageAndInputBoxesHaveNoMinimiseOrMaximiseButtons)
+{
+    QtMessageBox box;
+    whenModalOpens([](QWidget* w) {
+        expectCloseButtonOnly(w);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    box.show(u"x", MessageIcon::Information, MessageButtons::Ok, u"提示");
+    QtInputBox input;
+    whenModalOpens([](QWidget* w) {
+        expectCloseButtonOnly(w);
+        EXPECT_EQ(w->minimumSize(), w->maximumSize());
+        qobject_cast<QDialog*>(w)->reject();
+    });
+    input.ask(u"prompt", u"提示", u"x");
+}
+
 TEST(QtMessageBoxService, ButtonsAndEscapeGiveTheirResults)
 {
     QtMessageBox box;

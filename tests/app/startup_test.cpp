@@ -11,23 +11,21 @@
 #include "main_window.h"
 #include "status_panels.h"
 #include "table/text2table.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
 using testing::writeFile;
 
-class StartUp : public ::testing::Test {
+// Each test starts the window itself.
+class StartUp : public AppTest {
 protected:
-    ScriptedServices scripted;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
-
-    EditArea& area() { return *window->editArea(); }
-    std::string text() { return utf8(area().Text()); }
+    void SetUp() override {}
 };
 
 TEST_F(StartUp, NoArgumentAndASpreadsheetCopyStartsWithADrawnTable)

@@ -10,21 +10,18 @@
 #include "reflow/linedlcp.h"
 #include "reflow/tidy.h"
 #include "tidy_panel.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
 
-class TidyMenu : public ::testing::Test {
+class TidyMenu : public AppTest {
 protected:
-    ScriptedServices scripted;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
-
-    void SetUp() override { ASSERT_TRUE(window->startUp(QString())); }
-    EditArea& area() { return *window->editArea(); }
     TidyPanel* openPanel()
     {
         window->clickEntry(entry::CombinedReflow);

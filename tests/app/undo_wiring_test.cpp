@@ -10,31 +10,28 @@
 #include "main_window.h"
 #include "twips.h"
 #include "undo_wiring.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::typeText;
 using testing::utf8;
 using testing::writeFile;
 
-class UndoThroughTheMenu : public ::testing::Test {
+class UndoThroughTheMenu : public AppTest {
 protected:
-    ScriptedServices scripted;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
     UndoWiring* wiring = nullptr;
 
     void SetUp() override
     {
-        ASSERT_TRUE(window->startUp(QString()));
+        AppTest::SetUp();
         wiring = UndoWiring::of(*window);
         ASSERT_NE(wiring, nullptr);
     }
-    EditArea& area() { return *window->editArea(); }
-    std::string text() { return utf8(area().Text()); }
     void undo() { window->clickEntry(entry::Undo); }
     void redo() { window->clickEntry(entry::Redo); }
     bool undoEnabled() { return window->entryAction(entry::Undo)->isEnabled(); }

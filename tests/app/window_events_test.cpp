@@ -18,24 +18,20 @@
 #include "status_panels.h"
 #include "twips.h"
 #include "window_events.h"
+#include "app_fixture.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
 namespace {
 
+using testing::AppTest;
 using testing::ScriptedServices;
 using testing::typeText;
 using testing::utf8;
 using testing::writeFile;
 
-class Events : public ::testing::Test {
+class Events : public AppTest {
 protected:
-    ScriptedServices scripted;
-    QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
-
-    void SetUp() override { ASSERT_TRUE(window->startUp(QString())); }
-    EditArea& area() { return *window->editArea(); }
     std::string panel(Panel p) { return window->panelText(p).toStdString(); }
 
     // Drops `paths` on the window as a file manager would, then lets the

@@ -1,5 +1,6 @@
 #include "testing/scripted_services.h"
 
+#include "dialog_registry.h"
 #include "text/lines.h"
 
 namespace moravel::app::testing {
@@ -62,6 +63,16 @@ bool ScriptedDesktop::openFile(const QString& path)
     return succeed;
 }
 
+void ScriptedDialogs::open(EditorDialog dialog, MainWindow& window)
+{
+    opened.push_back(dialog);
+    if (onOpen)
+        onOpen(dialog);
+    if (openRegistered)
+        if (const OpenDialog openDialog = registeredDialog(dialog))
+            openDialog(window);
+}
+
 Services ScriptedServices::services()
 {
     Services s;
@@ -71,6 +82,7 @@ Services ScriptedServices::services()
     s.now = [this] { return now; };
     s.fileDialog = fileDialog;
     s.desktop = desktop;
+    s.dialogs = dialogs;
     return s;
 }
 

@@ -105,6 +105,18 @@ public:
     bool openFile(const QString& path) override;
 };
 
+// Records the dialogs commands open; unless `openRegistered` is off, the
+// registered dialog then opens as in the program.
+class ScriptedDialogs : public DialogService {
+public:
+    std::vector<EditorDialog> opened;
+    bool openRegistered = true;
+    // Called when a dialog is asked for, before it opens.
+    std::function<void(EditorDialog)> onOpen;
+
+    void open(EditorDialog dialog, MainWindow& window) override;
+};
+
 // A bundle of the doubles and a fixed clock.
 struct ScriptedServices {
     std::shared_ptr<ScriptedClipboard> clipboard = std::make_shared<ScriptedClipboard>();
@@ -112,6 +124,7 @@ struct ScriptedServices {
     std::shared_ptr<ScriptedInputBox> inputBox = std::make_shared<ScriptedInputBox>();
     std::shared_ptr<ScriptedFileDialog> fileDialog = std::make_shared<ScriptedFileDialog>();
     std::shared_ptr<ScriptedDesktop> desktop = std::make_shared<ScriptedDesktop>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     QDateTime now = QDateTime(QDate(2024, 12, 31), QTime(9, 5, 7));
 
     Services services();
