@@ -1,0 +1,248 @@
+#include "grid/line_index.h"
+
+#include <algorithm>
+
+#include "grid/cell_wrap.h"
+#include "grid/text_store.h"
+
+namespace moravel {
+
+namespace {
+
+constexpr std::size_t kChunkLines = 1024;
+
+}  // namespace
+
+LineIndex::LineIndex()
+{
+    chunks_.push_back(Chunk{{Rec{0, 0, 1}}, 0, 1, 0});
+}
+
+void LineIndex::sum(Chunk& c)
+{
+    c.units = 0;
+    c.rows = 0;
+    c.widest = 0;
+    for (const Rec& r : c.recs) {
+        c.units += r.units;
+        c.rows += r.rows;
+        c.widest = std::max(c.widest, r.width);
+    }
+}
+
+void LineIndex::totals()
+{
+    length_ = 0;
+    lines_ = 0;
+    rows_ = 0;
+    for (const Chunk& c : chunks_) {
+        length_ += c.units;
+        lines_ += std::int64_t(c.recs.size());
+        rows_ += c.rows;
+    }
+}
+
+std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::int64_t len,
+                               std::int32_t width) const
+{
+    if (wrap_ == 0 || width <= wrap_)
+        return 1;
+    return wrappedRows(text.view(start, len, scratch_), width, wrap_);
+}
+
+std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t from, std::int64_t to) const
+{
+    std::u16string own;
+    const std::u16string_view v = text.view(from, to - from, own);
+    const std::uint8_t* w = cellWidths();
+    std::vector<Rec> recs;
+    std::size_t lineStart = 0;
+    std::int64_t width = 0;
+    auto push = [&](std::size_t len, std::size_t units) {
+        const std::u16string_view line = v.substr(lineStart, len);
+        const std::int32_t rows =
+            (wrap_ == 0 || width <= wrap_) ? 1 : wrappedRows(line, width, wrap_);
+        recs.push_back(Rec{std::int32_t(units), std::int32_t(width), rows});
+    };
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = v[i];
+        if (c == u'\r' && i + 1 < n && v[i + 1] == u'\n') {
+            push(i - lineStart, i + 2 - lineStart);
+            lineStart = i + 2;
+            width = 0;
+            ++i;
+            continue;
+        }
+        width += w[c];
+    }
+    if (to == text.size() || lineStart < n)
+        push(n - lineStart, n - lineStart);
+    return recs;
+}
+
+void LineIndex::reset(const TextStore& text)
+{
+    std::vector<Rec> recs = scan(text, 0, text.size());
+    chunks_.clear();
+    lines_ = std::int64_t(recs.size());
+    splice(0, -1, std::move(recs));
+}
+
+LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
+{
+    const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
+    value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
+    Place p;
+    std::size_t ci = 0;
+    for (; ci + 1 < chunks_.size(); ++ci) {
+        const Chunk& c = chunks_[ci];
+        const std::int64_t size = by == By::Line ? std::int64_t(c.recs.size()) : by == By::Pos ? c.units : c.rows;
+        const std::int64_t at = by == By::Line ? p.line : by == By::Pos ? p.pos : p.row;
+        if (value < at + size)
+            break;
+        p.line += std::int64_t(c.recs.size());
+        p.pos += c.units;
+        p.row += c.rows;
+    }
+    p.chunk = ci;
+    const std::vector<Rec>& recs = chunks_[ci].recs;
+    std::size_t k = 0;
+    for (; k + 1 < recs.size(); ++k) {
+        const Rec& r = recs[k];
+        const std::int64_t size = by == By::Line ? 1 : by == By::Pos ? r.units : r.rows;
+        const std::int64_t at = by == By::Line ? p.line : by == By::Pos ? p.pos : p.row;
+        if (value < at + size)
+            break;
+        p.line += 1;
+        p.pos += r.units;
+        p.row += r.rows;
+    }
+    p.k = k;
+    return p;
+}
+
+std::int64_t LineIndex::lineOf(std::int64_t pos) const { return locate(By::Pos, pos).line; }
+
+std::int64_t LineIndex::lineStart(std::int64_t line) const { return locate(By::Line, line).pos; }
+
+std::int64_t LineIndex::lineLength(std::int64_t line) const { return lengthOf(locate(By::Line, line)); }
+
+std::int32_t LineIndex::lineWidth(std::int64_t line) const { return rec(locate(By::Line, line)).width; }
+
+std::int32_t LineIndex::widest() const
+{
+    std::int32_t w = 0;
+    for (const Chunk& c : chunks_)
+        w = std::max(w, c.widest);
+    return w;
+}
+
+std::int64_t LineIndex::firstRow(std::int64_t line) const { return locate(By::Line, line).row; }
+
+std::int64_t LineIndex::rowOf(const TextStore& text, std::int64_t pos) const
+{
+    const Place p = locate(By::Pos, pos);
+    const Rec& r = rec(p);
+    if (r.rows == 1)
+        return p.row;
+    const std::int64_t len = lengthOf(p);
+    const std::int64_t offset = std::clamp<std::int64_t>(pos - p.pos, 0, len);
+    return p.row + rowOfOffset(text.view(p.pos, len, scratch_), wrap_, std::size_t(offset));
+}
+
+LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
+{
+    const Place p = locate(By::Row, row);
+    const Rec& r = rec(p);
+    const std::int64_t len = lengthOf(p);
+    if (r.rows == 1)
+        return {p.line, p.pos, p.pos + len};
+    const std::int32_t within = std::int32_t(std::clamp<std::int64_t>(row - p.row, 0, r.rows - 1));
+    const std::u16string_view line = text.view(p.pos, len, scratch_);
+    const std::int64_t s = std::int64_t(rowStartOffset(line, wrap_, within));
+    const std::int64_t e = within + 1 < r.rows ? std::int64_t(rowStartOffset(line, wrap_, within + 1)) : len;
+    return {p.line, p.pos + s, p.pos + e};
+}
+
+void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
+{
+    std::vector<Rec> merged;
+    std::size_t c0 = 0;
+    std::size_t c1 = 0;
+    if (chunks_.empty()) {
+        merged = std::move(recs);
+    } else {
+        const Place a = locate(By::Line, first);
+        const Place b = locate(By::Line, last);
+        c0 = a.chunk;
+        c1 = b.chunk;
+        const std::vector<Rec>& head = chunks_[c0].recs;
+        const std::vector<Rec>& tail = chunks_[c1].recs;
+        merged.reserve(a.k + recs.size() + (tail.size() - b.k - 1));
+        merged.insert(merged.end(), head.begin(), head.begin() + std::ptrdiff_t(a.k));
+        merged.insert(merged.end(), recs.begin(), recs.end());
+        merged.insert(merged.end(), tail.begin() + std::ptrdiff_t(b.k) + 1, tail.end());
+        chunks_.erase(chunks_.begin() + std::ptrdiff_t(c0), chunks_.begin() + std::ptrdiff_t(c1) + 1);
+    }
+    std::vector<Chunk> pieces;
+    if (merged.size() <= 2 * kChunkLines) {
+        pieces.push_back(Chunk{std::move(merged), 0, 0, 0});
+    } else {
+        for (std::size_t i = 0; i < merged.size(); i += kChunkLines) {
+            const std::size_t end = std::min(merged.size(), i + kChunkLines);
+            pieces.push_back(Chunk{std::vector<Rec>(merged.begin() + std::ptrdiff_t(i),
+                                                    merged.begin() + std::ptrdiff_t(end)),
+                                   0, 0, 0});
+        }
+    }
+    for (Chunk& c : pieces)
+        sum(c);
+    chunks_.insert(chunks_.begin() + std::ptrdiff_t(c0), std::make_move_iterator(pieces.begin()),
+                   std::make_move_iterator(pieces.end()));
+    totals();
+}
+
+void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t removed, std::int64_t added)
+{
+    pos = std::clamp<std::int64_t>(pos, 0, length_);
+    removed = std::clamp<std::int64_t>(removed, 0, length_ - pos);
+    // From the line before the change (a break it completes or splits)
+    // to the line holding its end, in the old text.
+    const Place a = locate(By::Pos, std::max<std::int64_t>(pos - 1, 0));
+    Place b = locate(By::Pos, pos + removed);
+    const std::int64_t from = a.pos;
+    const std::int64_t newLength = text.size();
+    std::int64_t last = b.line;
+    std::int64_t end = b.pos + rec(b).units - removed + added;
+    // The stretch must end at a line break of the new text (or its end);
+    // when the change took the break away, the next line joins it.
+    while (end < newLength && !(end - from >= 2 && text.at(end - 2) == u'\r' && text.at(end - 1) == u'\n')) {
+        ++last;
+        end += rec(locate(By::Line, last)).units;
+    }
+    // A stretch that reaches the end of the text takes the empty last line
+    // after its final break too: the scan gives that line again.
+    if (end == newLength)
+        last = lines_ - 1;
+    splice(a.line, last, scan(text, from, end));
+}
+
+void LineIndex::setWrap(const TextStore& text, int columns)
+{
+    wrap_ = effectiveWrap(columns);
+    std::int64_t pos = 0;
+    std::int64_t line = 0;
+    for (Chunk& c : chunks_) {
+        for (Rec& r : c.recs) {
+            const std::int64_t len = r.units - (line + 1 < lines_ ? 2 : 0);
+            r.rows = rowsOf(text, pos, len, r.width);
+            pos += r.units;
+            ++line;
+        }
+        sum(c);
+    }
+    totals();
+}
+
+}  // namespace moravel

@@ -1,0 +1,107 @@
+// Lines and display rows of a text, kept from the widths of its lines.
+//
+// A line ends with CR LF (a lone CR or LF is an ordinary character); the
+// last line has no break. For every line the index keeps its length, its
+// width in GBK columns and its number of display rows at the wrap width
+// (cell_wrap.h). A line no wider than the wrap width is one row without
+// looking at its text, so counting the rows of a text of short lines costs a
+// pass over the line records, not over the characters.
+//
+// Records are kept in chunks of about a thousand lines with their sums, so a
+// lookup by position, line or row walks the chunk sums and then one chunk,
+// and a change replaces the records of the lines it touched only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace moravel {
+
+class TextStore;
+
+class LineIndex {
+public:
+    LineIndex();
+
+    // Indexes the whole text (after a load or a whole-text write).
+    void reset(const TextStore& text);
+    // Updates the index after `removed` units at `pos` were replaced by
+    // `added` units; `text` is the text after the change.
+    void replaced(const TextStore& text, std::int64_t pos, std::int64_t removed, std::int64_t added);
+    // Sets the wrap width in columns (0: no wrapping) and counts the rows.
+    void setWrap(const TextStore& text, int columns);
+    int wrap() const { return wrap_; }
+
+    std::int64_t length() const { return length_; }
+    std::int64_t lineCount() const { return lines_; }
+    // The line holding `pos` (cut to the text); a line's break belongs to it.
+    std::int64_t lineOf(std::int64_t pos) const;
+    // Position of the first character of `line` (cut to the lines).
+    std::int64_t lineStart(std::int64_t line) const;
+    // Length of `line` without its break, and its width in columns.
+    std::int64_t lineLength(std::int64_t line) const;
+    std::int32_t lineWidth(std::int64_t line) const;
+    // Width of the widest line.
+    std::int32_t widest() const;
+
+    std::int64_t rowCount() const { return rows_; }
+    // First display row of `line`.
+    std::int64_t firstRow(std::int64_t line) const;
+    // The display row holding `pos`.
+    std::int64_t rowOf(const TextStore& text, std::int64_t pos) const;
+
+    // A display row: its line and the positions it covers (without the
+    // line's break).
+    struct Row {
+        std::int64_t line = 0;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+    };
+    // Display row `row` (cut to the rows).
+    Row row(const TextStore& text, std::int64_t row) const;
+
+private:
+    struct Rec {
+        std::int32_t units;  // with the break
+        std::int32_t width;
+        std::int32_t rows;
+    };
+    struct Chunk {
+        std::vector<Rec> recs;
+        std::int64_t units = 0;
+        std::int64_t rows = 0;
+        std::int32_t widest = 0;
+    };
+    // Where a line is: its chunk and place in the chunk, its number, its
+    // first position and its first row.
+    struct Place {
+        std::size_t chunk = 0;
+        std::size_t k = 0;
+        std::int64_t line = 0;
+        std::int64_t pos = 0;
+        std::int64_t row = 0;
+    };
+    enum class By { Line, Pos, Row };
+    Place locate(By by, std::int64_t value) const;
+    const Rec& rec(const Place& p) const { return chunks_[p.chunk].recs[p.k]; }
+    std::int64_t lengthOf(const Place& p) const { return rec(p).units - (p.line + 1 < lines_ ? 2 : 0); }
+
+    // Records of the lines of text[from, to); when `to` is the end of the
+    // text the last piece is a line without break.
+    std::vector<Rec> scan(const TextStore& text, std::int64_t from, std::int64_t to) const;
+    std::int32_t rowsOf(const TextStore& text, std::int64_t start, std::int64_t len, std::int32_t width) const;
+    // Replaces lines [first, last] by `recs`.
+    void splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs);
+    static void sum(Chunk& c);
+    void totals();
+
+    std::vector<Chunk> chunks_;
+    std::int64_t length_ = 0;
+    std::int64_t lines_ = 1;
+    std::int64_t rows_ = 1;
+    int wrap_ = 0;
+    mutable std::u16string scratch_;
+};
+
+}  // namespace moravel

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "grid/line_index.h"
+#include "grid/text_store.h"
+#include "text/gbk.h"
+
+using namespace moravel;
+
+namespace {
+
+// The reference: lines split at CR LF and rows counted cell by cell.
+struct RefLine {
+    std::int64_t start;
+    std::int64_t length;
+    std::int64_t width;
+    std::vector<std::int64_t> rowStarts;  // text positions
+};
+
+std::vector<RefLine> reference(const std::u16string& t, int wrap)
+{
+    const int cols = wrap <= 0 ? 0 : std::max(wrap, 2);
+    std::vector<RefLine> lines;
+    std::int64_t start = 0;
+    for (;;) {
+        const auto brk = t.find(u"\r\n", std::size_t(start));
+        const std::int64_t end = brk == std::u16string::npos ? std::int64_t(t.size()) : std::int64_t(brk);
+        RefLine l{start, end - start, 0, {start}};
+        int used = 0;
+        for (std::int64_t i = start; i < end; ++i) {
+            const int w = gbWidth(t[std::size_t(i)]);
+            l.width += w;
+            if (cols > 0 && used + w > cols) {
+                l.rowStarts.push_back(i);
+                used = 0;
+            }
+            used += w;
+        }
+        lines.push_back(l);
+        if (brk == std::u16string::npos)
+            break;
+        start = end + 2;
+    }
+    return lines;
+}
+
+// Checks every query of the index against the reference: on every line and
+// position, or with `stride` above 1 on every stride-th line (and the last)
+// at its first and last position.
+void expectMatches(const LineIndex& index, const TextStore& store, const std::u16string& t, int wrap,
+                   std::size_t stride = 1)
+{
+    const auto ref = reference(t, wrap);
+    ASSERT_EQ(index.length(), std::int64_t(t.size()));
+    ASSERT_EQ(index.lineCount(), std::int64_t(ref.size()));
+    std::int64_t row = 0;
+    std::int64_t widest = 0;
+    for (std::size_t n = 0; n < ref.size(); ++n) {
+        const RefLine& l = ref[n];
+        const auto line = std::int64_t(n);
+        widest = std::max(widest, l.width);
+        if (n % stride != 0 && n + 1 != ref.size()) {
+            row += std::int64_t(l.rowStarts.size());
+            continue;
+        }
+        ASSERT_EQ(index.lineStart(line), l.start) << "line " << n;
+        ASSERT_EQ(index.lineLength(line), l.length) << "line " << n;
+        ASSERT_EQ(index.lineWidth(line), l.width) << "line " << n;
+        ASSERT_EQ(index.firstRow(line), row) << "line " << n;
+        for (std::size_t r = 0; r < l.rowStarts.size(); ++r) {
+            const auto span = index.row(store, row + std::int64_t(r));
+            const std::int64_t end = r + 1 < l.rowStarts.size() ? l.rowStarts[r + 1] : l.start + l.length;
+            ASSERT_EQ(span.line, line);
+            ASSERT_EQ(span.start, l.rowStarts[r]) << "line " << n << " row " << r;
+            ASSERT_EQ(span.end, end) << "line " << n << " row " << r;
+        }
+        // A line's break belongs to it; the position after the break does not.
+        const std::int64_t last = n + 1 < ref.size() ? ref[n + 1].start - 1 : l.start + l.length;
+        std::vector<std::int64_t> positions{l.start, last};
+        if (stride == 1)
+            for (std::int64_t p = l.start + 1; p < last; ++p)
+                positions.push_back(p);
+        for (std::int64_t p : positions) {
+            ASSERT_EQ(index.lineOf(p), line) << "position " << p;
+            std::int64_t expectRow = row;
+            for (std::size_t r = 0; r < l.rowStarts.size(); ++r)
+                if (l.rowStarts[r] <= std::min(p, l.start + l.length))
+                    expectRow = row + std::int64_t(r);
+            ASSERT_EQ(index.rowOf(store, p), expectRow) << "position " << p;
+        }
+        row += std::int64_t(l.rowStarts.size());
+    }
+    EXPECT_EQ(index.rowCount(), row);
+    EXPECT_EQ(index.widest(), widest);
+}
+
+struct Indexed {
+    TextStore store;
+    LineIndex index;
+    std::u16string text;
+    explicit Indexed(std::u16string t, int wrap = 0) : text(std::move(t))
+    {
+        store.assign(text);
+        index.setWrap(store, wrap);
+        index.reset(store);
+    }
+    void replace(std::int64_t pos, std::int64_t removed, const std::u16string& ins)
+    {
+        text.replace(std::size_t(pos), std::size_t(removed), ins);
+        store.replace(pos, removed, ins);
+        index.replaced(store, pos, removed, std::int64_t(ins.size()));
+    }
+};
+
+TEST(LineIndex, LinesAndRowsOfTexts)
+{
+    const std::u16string_view texts[] = {
+        u"",
+        u"\r\n",
+        u"abc",
+        u"ab\r\ncd\r\n",
+        u"\r\n\r\n\r\n",
+        u"a\rb\nc\n\rd",  // lone CR and LF are characters
+        u"┏━━┯━━┓\r\n┃甲乙│ab┃\r\n┗━━┷━━┛",
+        u"中文字符串一二三四五六七八九十abcdefghijklmnopqrstuvwxyz\r\nx",
+    };
+    for (int wrap : {0, 1, 2, 3, 4, 7, 16}) {
+        for (std::u16string_view t : texts) {
+            SCOPED_TRACE(::testing::Message() << "wrap " << wrap << " text length " << t.size());
+            Indexed x{std::u16string(t), wrap};
+            expectMatches(x.index, x.store, x.text, wrap);
+        }
+    }
+}
+
+TEST(LineIndex, WrapWidthChangesRecountRows)
+{
+    Indexed x{u"一二三四五六七八九十\r\nabcdefghij\r\n"};
+    EXPECT_EQ(x.index.rowCount(), 3);
+    x.index.setWrap(x.store, 6);
+    EXPECT_EQ(x.index.rowCount(), 4 + 2 + 1);
+    expectMatches(x.index, x.store, x.text, 6);
+    x.index.setWrap(x.store, 0);
+    EXPECT_EQ(x.index.rowCount(), 3);
+}
+
+// Edits of every kind against a fresh reference: breaks made and split
+// (a CR LF pair joined from two edits, a character typed between CR and LF),
+// lines joined, whole-text deletion, large pastes across chunks.
+TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
+{
+    const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"\r\n", u"ab\r\ncd", u"│\r\n┃",
+                                     u"", u"\r\n\r\n", u"一二三四五六七"};
+    for (int wrap : {0, 5}) {
+        std::mt19937 rng(1234 + unsigned(wrap));
+        Indexed x{u"甲乙\r\n丙\r\n\r\nabc", wrap};
+        for (int step = 0; step < 1500; ++step) {
+            const auto n = std::int64_t(x.text.size());
+            const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
+            const std::int64_t removed =
+                std::min<std::int64_t>(n - pos, std::uniform_int_distribution<int>(0, 3)(rng) == 0
+                                                    ? std::uniform_int_distribution<std::int64_t>(0, n - pos)(rng)
+                                                    : std::uniform_int_distribution<std::int64_t>(0, 2)(rng));
+            const std::u16string& ins = pieces[std::uniform_int_distribution<std::size_t>(0, 9)(rng)];
+            x.replace(pos, removed, ins);
+            ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap)) << "step " << step;
+        }
+    }
+}
+
+TEST(LineIndex, EditsAcrossManyChunks)
+{
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i)
+        text += (i % 7 == 0 ? u"一二三四五六七八九十一二三四五" : u"ab中") + std::u16string(u"\r\n");
+    Indexed x{text, 12};
+    // About a hundred lines checked each time: the chunks hold a thousand.
+    auto stride = [&] { return std::max<std::size_t>(1, std::size_t(x.index.lineCount()) / 100) | 1; };
+    expectMatches(x.index, x.store, x.text, 12, stride());
+    std::mt19937 rng(99);
+    for (int step = 0; step < 40; ++step) {
+        const auto n = std::int64_t(x.text.size());
+        const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
+        switch (step % 4) {
+        case 0:  // a paste of more lines than a chunk holds
+            x.replace(pos, 0, text.substr(0, 2500 * 5));
+            break;
+        case 1:  // a cut across chunk boundaries
+            x.replace(pos, std::min<std::int64_t>(n - pos, 9000), u"");
+            break;
+        case 2:
+            x.replace(pos, std::min<std::int64_t>(n - pos, 1), u"\r\n");
+            break;
+        default:
+            x.replace(pos, 0, u"中");
+        }
+        ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, 12, stride())) << "step " << step;
+    }
+    x.replace(0, std::int64_t(x.text.size()), u"");
+    expectMatches(x.index, x.store, x.text, 12);
+}
+
+}  // namespace
