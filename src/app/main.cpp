@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "app_setup.h"
 #include "clipboard_modes.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -34,6 +35,9 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    installQtChinese(app);
+    QApplication::setWindowIcon(applicationIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("moravel"));
     // Qt's own options are taken out of argv by now.
     MainWindow w(qtServices());
     if (!w.startUp(argumentString(argc, argv)))

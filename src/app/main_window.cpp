@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <functional>
 #include <new>
 
+#include "app_setup.h"
 #include "edit_area.h"
 #include "text/size_limit.h"
 #include "qt_text.h"
@@ -97,6 +99,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Frmmain"));
     setWindowTitle(qs(kProgramTitle));
+    setWindowIcon(applicationIcon());
 
     editArea_ = new EditArea(this);
     setCentralWidget(editArea_);
@@ -305,10 +308,15 @@ void MainWindow::buildToolbar()
         }
         case ToolKind::Button: {
             const QString glyph = toQString(def.glyph);
+            // The desktop's icon theme where a standard name fits, else the
+            // drawing shipped for the button (named by its key), else its glyph.
+            const QString shipped = QStringLiteral(":/icons/toolbar/%1.svg")
+                                        .arg(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
+            const QIcon fallback = QFile::exists(shipped) ? QIcon(shipped) : glyphIcon(glyph);
             const QIcon icon = def.themeIcon.empty()
-                                   ? glyphIcon(glyph)
+                                   ? fallback
                                    : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
-                                                      glyphIcon(glyph));
+                                                      fallback);
             a = toolbar_->addAction(icon, glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
             a->setToolTip(toQString(def.tooltip));

@@ -1,0 +1,20 @@
+// Program-wide set-up of the editor's Qt application: Qt's own texts (file
+// dialogs, message-box buttons) in Chinese, and the application icon.
+#pragma once
+
+#include <QIcon>
+
+class QCoreApplication;
+class QTranslator;
+
+namespace moravel::app {
+
+// Loads Qt's Chinese translations (Debian qt6-translations-l10n) into `app`
+// and returns the installed translator (owned by `app`); nullptr, with
+// English texts left, when they are not installed.
+QTranslator* installQtChinese(QCoreApplication& app);
+
+// The application icon, built into the program.
+QIcon applicationIcon();
+
+}  // namespace moravel::app
