@@ -15,6 +15,8 @@
 
 #include "char_art_picture.h"
 #include "command_table.h"
+#include "dialog_registry.h"
+#include "dialog_style.h"
 #include "edit/text_command.h"
 #include "edit_area.h"
 #include "edit_area_text.h"
@@ -71,9 +73,7 @@ private:
 }  // namespace
 
 CharArtDialog::CharArtDialog(MainWindow& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                      Qt::MSWindowsFixedSizeDialogHint),
-      w_(w)
+    : QDialog(&w, fixedDialogFlags()), w_(w)
 {
     setObjectName(QStringLiteral("Frmzhua"));
     setWindowTitle(qs(kTitle));
@@ -182,8 +182,10 @@ void showCharArtDialog(MainWindow& w)
 
 namespace {
 
+const DialogInstaller installDialog(EditorDialog::CharArt, showCharArtDialog);
+
 const CommandInstaller installCharArt([](MainWindow& w) {
-    w.commands().set(entry::PictureToText, [&w] { showCharArtDialog(w); });
+    w.commands().set(entry::PictureToText, [&w] { w.openDialog(EditorDialog::CharArt); });
 });
 
 }  // namespace

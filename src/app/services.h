@@ -81,6 +81,7 @@ enum class EditorDialog {
     AutoTable,      // `Frmexcel`
     TextToTable,    // `Frmwbbg`
     ColumnReorder,  // `Frmblhh`
+    CharArt,        // `Frmzhua`
 };
 
 // Opens an editor dialog. The Qt service runs what the dialog's module

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_test_util.h"
+#include "app_fixture.h"
 #include "char_art_dialog.h"
 #include "char_art_picture.h"
 #include "convert/char_art.h"
@@ -21,7 +21,6 @@
 namespace moravel::app {
 namespace {
 
-using testing::ScriptedServices;
 using testing::utf8;
 
 std::u16string repeat(std::u16string_view s, int n)
@@ -32,24 +31,18 @@ std::u16string repeat(std::u16string_view s, int n)
     return r;
 }
 
-class CharArtDialogTest : public ::testing::Test {
+class CharArtDialogTest : public testing::AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
-    EditArea& area = *window.editArea();
-    QTemporaryDir dir;
-
-    void SetUp() override { ASSERT_TRUE(window.startUp(QString())); }
     void TearDown() override
     {
-        if (CharArtDialog* d = charArtDialog(window))
+        if (CharArtDialog* d = charArtDialog(*window))
             d->close();
     }
 
     CharArtDialog& open()
     {
-        window.clickEntry(entry::PictureToText);
-        CharArtDialog* d = charArtDialog(window);
+        click(entry::PictureToText);
+        CharArtDialog* d = charArtDialog(*window);
         EXPECT_NE(d, nullptr);
         return *d;
     }
@@ -70,7 +63,8 @@ protected:
 TEST_F(CharArtDialogTest, OpensModelessWithItsControls)
 {
     CharArtDialog& d = open();
-    EXPECT_EQ(d.parent(), &window);
+    EXPECT_EQ(d.parent(), window.get());
+    EXPECT_EQ(scripted.dialogs->opened, std::vector<EditorDialog>{EditorDialog::CharArt});
     EXPECT_FALSE(d.isModal());
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(utf8(toU16(d.windowTitle())), " 字符画");
@@ -104,9 +98,9 @@ TEST_F(CharArtDialogTest, OpensModelessWithItsControls)
     EXPECT_EQ(utf8(toU16(d.button(CharArtDialog::Cancel)->text())), "取消(&C)");
 
     // The entry again brings up the same dialog.
-    window.clickEntry(entry::PictureToText);
-    EXPECT_EQ(window.findChildren<CharArtDialog*>().size(), 1);
-    EXPECT_EQ(charArtDialog(window), &d);
+    click(entry::PictureToText);
+    EXPECT_EQ(window->findChildren<CharArtDialog*>().size(), 1);
+    EXPECT_EQ(charArtDialog(*window), &d);
 }
 
 // Without a picture every sample is the white background: uniform art,
@@ -114,24 +108,24 @@ TEST_F(CharArtDialogTest, OpensModelessWithItsControls)
 // dialog stays open for another try.
 TEST_F(CharArtDialogTest, GenerateReplacesTheWholeTextAsOneChange)
 {
-    area.setText(u"甲乙丙\r\n丁戊己");
-    area.setSelStart(2);
-    area.setSelLength(3);
+    area().setText(u"甲乙丙\r\n丁戊己");
+    area().setSelStart(2);
+    area().setSelLength(3);
     CharArtDialog& d = open();
     d.button(CharArtDialog::Generate)->click();
     const std::u16string white = u"\r\n" + repeat(repeat(u"  ", 33) + u"\r\n", 33);
-    EXPECT_EQ(area.Text(), white);
+    EXPECT_EQ(area().Text(), white);
     EXPECT_TRUE(d.isVisible());
 
     d.scrollBar(CharArtDialog::Contrast)->setValue(128);  // white falls in the sixth band
     d.scrollBar(CharArtDialog::Step)->setValue(100);
     d.button(CharArtDialog::Generate)->click();
-    EXPECT_EQ(area.Text(), u"\r\n" + repeat(repeat(u"∴", 16) + u"\r\n", 16));
+    EXPECT_EQ(area().Text(), u"\r\n" + repeat(repeat(u"∴", 16) + u"\r\n", 16));
 
-    window.clickEntry(entry::Undo);
-    EXPECT_EQ(area.Text(), white);
-    window.clickEntry(entry::Undo);
-    EXPECT_EQ(area.Text(), u"甲乙丙\r\n丁戊己");
+    click(entry::Undo);
+    EXPECT_EQ(area().Text(), white);
+    click(entry::Undo);
+    EXPECT_EQ(area().Text(), u"甲乙丙\r\n丁戊己");
 }
 
 TEST_F(CharArtDialogTest, LoadedPictureIsSampledAsMoravelTextSamplesIt)
@@ -157,7 +151,7 @@ TEST_F(CharArtDialogTest, LoadedPictureIsSampledAsMoravelTextSamplesIt)
     CharArtBox reference;
     setCharArtPicture(reference, readCharArtPicture(path, reference));
     const std::u16string expected = charArt(reference, 30, 20);
-    EXPECT_EQ(area.Text(), expected);
+    EXPECT_EQ(area().Text(), expected);
     // The picture shows from the third row (y = 40 twips, its first pixel
     // row): black at its top-left corner, then a dark red.
     std::size_t at = 0;
@@ -189,12 +183,12 @@ TEST_F(CharArtDialogTest, UnreadableOrCancelledLoadsKeepThePicture)
 
 TEST_F(CharArtDialogTest, CancelClosesTheDialog)
 {
-    area.setText(u"原文");
+    area().setText(u"原文");
     CharArtDialog& d = open();
     d.button(CharArtDialog::Cancel)->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(charArtDialog(window), nullptr);
-    EXPECT_EQ(area.Text(), u"原文");
+    EXPECT_EQ(charArtDialog(*window), nullptr);
+    EXPECT_EQ(area().Text(), u"原文");
 }
 
 }  // namespace

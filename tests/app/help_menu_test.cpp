@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app_setup.h"
-#include "app_test_util.h"
+#include "app_fixture.h"
 #include "entries.h"
 #include "help_window.h"
 #include "main_window.h"
@@ -29,24 +29,20 @@
 namespace moravel::app {
 namespace {
 
-using testing::ScriptedServices;
 using testing::utf8;
 
 const QString kGuide = QStringLiteral(MORAVEL_GUIDE_DIR);
 
-class HelpMenuTest : public ::testing::Test {
+class HelpMenuTest : public testing::AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
-
     void SetUp() override
     {
         setGuideFolder(kGuide);
-        ASSERT_TRUE(window.startUp(QString()));
+        AppTest::SetUp();
     }
     void TearDown() override { setGuideFolder(QString()); }
 
-    QString message() const { return window.panelText(Panel::Message); }
+    QString message() const { return window->panelText(Panel::Message); }
     std::u16string lastBox() const
     {
         return scripted.messageBox->calls.empty() ? std::u16string() : scripted.messageBox->calls.back().text;
@@ -63,17 +59,17 @@ TEST_F(HelpMenuTest, EntriesOpenPagesOfTheGuide)
     };
     for (const Case& c : {Case{entry::HelpTopics, "index.html"}, Case{entry::Website, "whatsnew.html"},
                           Case{entry::Forum, "faq.html"}, Case{entry::MailAuthor, "report.html"}}) {
-        window.clickEntry(c.entry);
-        HelpWindow* help = helpWindow(window);
+        click(c.entry);
+        HelpWindow* help = helpWindow(*window);
         ASSERT_NE(help, nullptr) << c.page;
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->currentPage().toStdString(), c.page);
         EXPECT_FALSE(help->browser()->toPlainText().isEmpty());
     }
-    EXPECT_EQ(window.findChildren<HelpWindow*>().size(), 1);
+    EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
     EXPECT_TRUE(scripted.messageBox->calls.empty());
     // The F1 key and the toolbar's help button are the same entry.
-    EXPECT_EQ(window.entryAction(entry::HelpTopics)->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(window->entryAction(entry::HelpTopics)->shortcut(), QKeySequence(Qt::Key_F1));
     EXPECT_EQ(findToolButton(Tool::HelpTopics)->entry, entry::HelpTopics);
 }
 
@@ -159,20 +155,20 @@ TEST_F(HelpMenuTest, MissingGuideIsSaidInAMessage)
     for (const QString& folder : {QStringLiteral("/nonexistent/moravel-help"), partial.path()}) {
         scripted.messageBox->calls.clear();
         setGuideFolder(folder);
-        window.clickEntry(entry::Forum);
+        click(entry::Forum);
         ASSERT_EQ(scripted.messageBox->calls.size(), 1u) << folder.toStdString();
         EXPECT_NE(utf8(lastBox()).find("找不到帮助文件"), std::string::npos);
-        EXPECT_EQ(helpWindow(window), nullptr);
+        EXPECT_EQ(helpWindow(*window), nullptr);
     }
     // The page that exists opens.
-    window.clickEntry(entry::HelpTopics);
-    ASSERT_NE(helpWindow(window), nullptr);
-    EXPECT_EQ(helpWindow(window)->contents()->count(), 1);
+    click(entry::HelpTopics);
+    ASSERT_NE(helpWindow(*window), nullptr);
+    EXPECT_EQ(helpWindow(*window)->contents()->count(), 1);
 }
 
 TEST_F(HelpMenuTest, AboutShowsTheVersionAndOurNotice)
 {
-    window.clickEntry(entry::About);
+    click(entry::About);
     ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
     const auto& call = scripted.messageBox->calls[0];
     EXPECT_EQ(call.title, u" 关于...");
@@ -188,11 +184,11 @@ TEST_F(HelpMenuTest, AboutShowsTheVersionAndOurNotice)
 
 class MenuHintsTest : public HelpMenuTest {
 protected:
-    void hover(EntryId e) { window.entryAction(e)->hover(); }
+    void hover(EntryId e) { window->entryAction(e)->hover(); }
     void setHints(bool on)
     {
-        if (window.entryAction(entry::MenuHints)->isChecked() != on)
-            window.clickEntry(entry::MenuHints);
+        if (window->entryAction(entry::MenuHints)->isChecked() != on)
+            click(entry::MenuHints);
     }
 };
 
@@ -205,7 +201,7 @@ TEST_F(MenuHintsTest, EveryEntryShowsItsHintWhileHighlighted)
         for (const MenuEntry& e : def.entries) {
             if (e.flags & kSeparator)
                 continue;
-            window.setPanelText(Panel::Message, QStringLiteral("before"));
+            window->setPanelText(Panel::Message, QStringLiteral("before"));
             hover(e.id);
             if (e.opens != Popup::None) {
                 EXPECT_EQ(message(), QString()) << utf8(e.caption) << " opens a submenu";
@@ -225,24 +221,24 @@ TEST_F(MenuHintsTest, EveryEntryShowsItsHintWhileHighlighted)
 
 TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
 {
-    EXPECT_FALSE(window.entryAction(entry::MenuHints)->isChecked());  // off at start
-    window.setPanelText(Panel::Message, QStringLiteral("before"));
+    EXPECT_FALSE(window->entryAction(entry::MenuHints)->isChecked());  // off at start
+    window->setPanelText(Panel::Message, QStringLiteral("before"));
     hover(entry::SaveAs);
     EXPECT_EQ(message(), QStringLiteral("before"));
 
     setHints(true);
     hover(entry::SaveAs);
     EXPECT_EQ(utf8(toU16(message())), "保存新文件或将被修改过的文件另存为其它名称的文件");
-    window.popupMenu(Popup::Edit)->menuAction()->hover();  // the Edit menu's title
+    window->popupMenu(Popup::Edit)->menuAction()->hover();  // the Edit menu's title
     EXPECT_EQ(message(), QString());
-    window.entryAction(entry::PreviousFile)->setVisible(true);
+    window->entryAction(entry::PreviousFile)->setVisible(true);
     hover(entry::PreviousFile);
     EXPECT_EQ(utf8(toU16(message())), "打开当前目录中的上一个文本文件");
     hover(entry::SpecialDelete);
     EXPECT_EQ(message(), QString());
     hover(entry::DeleteAfterCaret);
     EXPECT_EQ(utf8(toU16(message())), "删除光标后所有内容");
-    emit window.popupMenu(Popup::Edit)->aboutToHide();  // the menu closes
+    emit window->popupMenu(Popup::Edit)->aboutToHide();  // the menu closes
     EXPECT_EQ(message(), QString());
 }
 
@@ -250,21 +246,21 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
 // each switch flips them, and after an even number they are as before.
 TEST_F(MenuHintsTest, SwitchedFromTheMenuAndTheStatusBar)
 {
-    MenuHints* hints = menuHints(window);
+    MenuHints* hints = menuHints(*window);
     ASSERT_NE(hints, nullptr);
     EXPECT_FALSE(hints->isOn());
-    QTest::mouseClick(window.statusPanel(Panel::Help), Qt::LeftButton);
+    QTest::mouseClick(window->statusPanel(Panel::Help), Qt::LeftButton);
     EXPECT_TRUE(hints->isOn());
-    EXPECT_TRUE(window.entryAction(entry::MenuHints)->isChecked());
-    window.clickEntry(entry::MenuHints);
+    EXPECT_TRUE(window->entryAction(entry::MenuHints)->isChecked());
+    click(entry::MenuHints);
     EXPECT_FALSE(hints->isOn());
     for (int i = 0; i < 200; ++i)
-        QTest::mouseClick(window.statusPanel(Panel::Help), Qt::LeftButton);
+        QTest::mouseClick(window->statusPanel(Panel::Help), Qt::LeftButton);
     EXPECT_FALSE(hints->isOn());
-    window.setPanelText(Panel::Message, QStringLiteral("before"));
+    window->setPanelText(Panel::Message, QStringLiteral("before"));
     hover(entry::Open);
     EXPECT_EQ(message(), QStringLiteral("before"));
-    window.clickEntry(entry::MenuHints);
+    click(entry::MenuHints);
     hover(entry::Open);
     EXPECT_EQ(utf8(toU16(message())).rfind("打开文本文件", 0), 0u);
 }
@@ -290,11 +286,11 @@ TEST(Desktop, QtTextsComeInChinese)
 TEST_F(HelpMenuTest, WindowAndEveryToolbarButtonHaveAnIcon)
 {
     EXPECT_FALSE(applicationIcon().pixmap(32).isNull());
-    EXPECT_FALSE(window.windowIcon().pixmap(32).isNull());
+    EXPECT_FALSE(window->windowIcon().pixmap(32).isNull());
     for (const ToolButtonDef& b : toolbarButtons()) {
         if (b.kind != ToolKind::Button)
             continue;
-        const QPixmap pm = window.toolAction(b.position)->icon().pixmap(20);
+        const QPixmap pm = window->toolAction(b.position)->icon().pixmap(20);
         ASSERT_FALSE(pm.isNull()) << b.key;
         // Not blank: some pixel is not fully transparent.
         const QImage img = pm.toImage();
