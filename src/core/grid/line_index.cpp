@@ -167,6 +167,29 @@ LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
 
 void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
 {
+    if (!chunks_.empty()) {
+        // Within one chunk that stays small enough: in place, with the sums
+        // moved by the difference (typing costs the same in any text size).
+        const Place a = locate(By::Line, first);
+        const Place b = locate(By::Line, last);
+        Chunk& c = chunks_[a.chunk];
+        if (a.chunk == b.chunk && c.recs.size() - (b.k - a.k + 1) + recs.size() <= 2 * kChunkLines) {
+            const Chunk before{{}, c.units, c.rows, 0};
+            const auto from = c.recs.begin() + std::ptrdiff_t(a.k);
+            const auto to = c.recs.begin() + std::ptrdiff_t(b.k) + 1;
+            const auto oldLines = std::int64_t(c.recs.size());
+            if (to - from == std::ptrdiff_t(recs.size())) {
+                std::copy(recs.begin(), recs.end(), from);
+            } else {
+                c.recs.insert(c.recs.erase(from, to), recs.begin(), recs.end());
+            }
+            sum(c);
+            length_ += c.units - before.units;
+            rows_ += c.rows - before.rows;
+            lines_ += std::int64_t(c.recs.size()) - oldLines;
+            return;
+        }
+    }
     std::vector<Rec> merged;
     std::size_t c0 = 0;
     std::size_t c1 = 0;

@@ -1,0 +1,680 @@
+#include "grid_edit_area.h"
+
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "edit_area.h"
+#include "grid/cell_wrap.h"
+#include "services.h"
+#include "text/gbk.h"
+
+namespace moravel::app {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = u'\u2029';
+
+bool isBreakAt(const TextStore& s, std::int64_t pos)
+{
+    return pos >= 0 && pos + 1 < s.size() && s.at(pos) == u'\r' && s.at(pos + 1) == u'\n';
+}
+
+// Classes of characters a double click selects runs of.
+int charClass(char16_t c)
+{
+    if (c == u' ' || c == u'\t' || c == u'\u3000')
+        return 0;
+    if (c == u'\r' || c == u'\n')
+        return 1;
+    if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+        (c >= 0x80 && gbWidth(c) == 1))
+        return 2;
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF))
+        return 3;
+    return 4 + int(c);  // every other sign stands alone
+}
+
+}  // namespace
+
+std::u16string withCrLfBreaks(std::u16string_view text)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r') {
+            out += u"\r\n";
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else if (c == u'\n' || c == kParagraphSeparator) {
+            out += u"\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+GridEditArea::GridEditArea(QWidget* parent)
+    : QAbstractScrollArea(parent), painter_(std::make_unique<CellGridPainter>(editAreaFont()))
+{
+    setObjectName(QStringLiteral("Text1"));
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    viewport()->setPalette(pal);
+    viewport()->setBackgroundRole(QPalette::Base);
+    // The vertical scroll bar stays, so that its coming and going never
+    // changes the wrap width.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    store_.assign(std::u16string());
+    index_.reset(store_);
+    rewrap();
+}
+
+GridEditArea::~GridEditArea() = default;
+
+void GridEditArea::setGridFont(const QFont& font)
+{
+    painter_ = std::make_unique<CellGridPainter>(font);
+    rewrap();
+    viewport()->update();
+}
+
+// ---- text and selection ------------------------------------------------
+
+void GridEditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_view text)
+{
+    const std::u16string written = withCrLfBreaks(text);
+    pos = std::clamp<std::int64_t>(pos, 0, store_.size());
+    removed = std::clamp<std::int64_t>(removed, 0, store_.size() - pos);
+    removed_ = store_.range(pos, removed);
+    store_.replace(pos, removed, written);
+    index_.replaced(store_, pos, removed, std::int64_t(written.size()));
+    anchor_ = caret_ = pos + std::int64_t(written.size());
+    goalColumn_ = -1;
+    updateScrollBars();
+    ensureCaretVisible();
+    viewport()->update();
+    emit changed(int(pos), int(removed), int(written.size()));
+    removed_.clear();
+    emit selChanged();
+}
+
+void GridEditArea::setText(std::u16string_view text)
+{
+    std::u16string written = withCrLfBreaks(text);
+    const std::int64_t oldLength = store_.size();
+    removed_ = store_.text();
+    const auto added = std::int64_t(written.size());
+    store_.assign(std::move(written));
+    index_.reset(store_);
+    anchor_ = caret_ = 0;
+    goalColumn_ = -1;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    viewport()->update();
+    emit changed(0, int(oldLength), int(added));
+    removed_ = std::u16string();
+    emit selChanged();
+}
+
+void GridEditArea::setSelection(std::int64_t anchor, std::int64_t caret)
+{
+    anchor = std::clamp<std::int64_t>(anchor, 0, store_.size());
+    caret = std::clamp<std::int64_t>(caret, 0, store_.size());
+    if (anchor == anchor_ && caret == caret_)
+        return;
+    anchor_ = anchor;
+    caret_ = caret;
+    ensureCaretVisible();
+    viewport()->update();
+    emit selChanged();
+}
+
+void GridEditArea::setSelStart(int pos)
+{
+    std::int64_t p = std::clamp<std::int64_t>(pos, 0, store_.size());
+    if (isBreakAt(store_, p - 1))
+        --p;
+    goalColumn_ = -1;
+    setSelection(p, p);
+}
+
+void GridEditArea::setSelLength(int n)
+{
+    if (n < 0)
+        return;
+    const std::int64_t start = SelStart();
+    std::int64_t end = std::min<std::int64_t>(start + n, store_.size());
+    if (isBreakAt(store_, end - 1))
+        ++end;
+    setSelection(start, end);
+}
+
+void GridEditArea::setSelText(std::u16string_view text)
+{
+    replace(SelStart(), SelLength(), text);
+}
+
+void GridEditArea::typeText(std::u16string_view text)
+{
+    std::int64_t pos = SelStart();
+    std::int64_t removed = SelLength();
+    if (overwrite_ && removed == 0 && pos < store_.size() && !isBreakAt(store_, pos))
+        removed = nextPos(pos) - pos;
+    replace(pos, removed, text);
+}
+
+// ---- files ---------------------------------------------------------------
+
+LoadedFile GridEditArea::LoadFile(const QString& path)
+{
+    LoadedFile f = readTextFile(path);
+    if (f.status != LoadStatus::Ok)
+        return f;
+    setText(f.text);
+    f.text = std::u16string();
+    fileName_ = path;
+    setEncoding(f.encoding);
+    return f;
+}
+
+SavedFile GridEditArea::SaveFile(const QString& path)
+{
+    SavedFile r = writeTextFile(path, Text(), encoding_);
+    if (r.ok) {
+        fileName_ = path;
+        setEncoding(r.encoding);
+    }
+    return r;
+}
+
+void GridEditArea::setEncoding(FileEncoding e)
+{
+    encoding_ = e;
+    emit encodingChanged();
+}
+
+void GridEditArea::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+// ---- lines and rows ------------------------------------------------------
+
+std::int64_t GridEditArea::displayRowOf(std::int64_t pos) const { return index_.rowOf(store_, pos); }
+
+std::int64_t GridEditArea::displayRowCount() const { return index_.rowCount(); }
+
+GridLineIndex::Row GridEditArea::displayRow(std::int64_t row) const { return index_.row(store_, row); }
+
+int GridEditArea::LineFromChar(int pos) const
+{
+    const std::int64_t p = pos < 0 ? SelStart() : pos;
+    return int(wrapping() ? index_.rowOf(store_, p) : index_.lineOf(p));
+}
+
+int GridEditArea::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    if (line >= LineCount())
+        return -1;
+    return int(wrapping() ? index_.row(store_, line).start : index_.lineStart(line));
+}
+
+void GridEditArea::setRightMargin(int twips)
+{
+    rightMargin_ = twips;
+    rewrap();
+    viewport()->update();
+}
+
+void GridEditArea::rewrap()
+{
+    const int columns = wrapping() ? std::max(2, viewport()->width() / painter_->cellWidth()) : 0;
+    if (columns != index_.wrap())
+        index_.setWrap(store_, columns);
+    updateScrollBars();
+}
+
+int GridEditArea::visibleRows() const { return std::max(1, viewport()->height() / painter_->rowHeight()); }
+
+void GridEditArea::updateScrollBars()
+{
+    const int rows = int(std::min<std::int64_t>(displayRowCount(), INT32_MAX));
+    verticalScrollBar()->setRange(0, std::max(0, rows - visibleRows()));
+    verticalScrollBar()->setPageStep(visibleRows());
+    verticalScrollBar()->setSingleStep(1);
+    const int cw = painter_->cellWidth();
+    const int contentWidth = wrapping() ? 0 : int(std::min<std::int64_t>(std::int64_t(index_.widest() + 1) * cw, INT32_MAX));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(cw);
+}
+
+int GridEditArea::columnOf(std::int64_t pos) const
+{
+    const GridLineIndex::Row r = displayRow(displayRowOf(pos));
+    std::u16string scratch;
+    return gbLen(store_.view(r.start, std::clamp<std::int64_t>(pos, r.start, r.end) - r.start, scratch));
+}
+
+QRect GridEditArea::cellRect(std::int64_t pos) const
+{
+    const int cw = painter_->cellWidth();
+    const int rh = painter_->rowHeight();
+    const std::int64_t row = displayRowOf(pos);
+    const int y = int(row - verticalScrollBar()->value()) * rh;
+    const int x = columnOf(pos) * cw - horizontalScrollBar()->value();
+    const int cells = pos < store_.size() && !isBreakAt(store_, pos) ? gbWidth(store_.at(pos)) : 1;
+    return {x, y, cells * cw, rh};
+}
+
+std::int64_t GridEditArea::posAtColumn(std::int64_t row, qreal column, bool nearest) const
+{
+    const GridLineIndex::Row r = displayRow(row);
+    std::u16string scratch;
+    const std::u16string_view v = store_.view(r.start, r.end - r.start, scratch);
+    const std::uint8_t* widths = cellWidths();
+    qreal at = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const int w = widths[v[i]];
+        if (column < at + (nearest ? w / 2.0 : w))
+            return r.start + std::int64_t(i);
+        at += w;
+    }
+    return r.end;
+}
+
+int GridEditArea::rowAt(QPoint p) const
+{
+    const int rh = painter_->rowHeight();
+    return int(std::clamp<std::int64_t>(verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / rh), 0,
+                                        displayRowCount() - 1));
+}
+
+int GridEditArea::positionAt(QPoint p) const
+{
+    const qreal column = qreal(p.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    return int(posAtColumn(rowAt(p), column));
+}
+
+void GridEditArea::ensureCaretVisible()
+{
+    const std::int64_t row = displayRowOf(caret_);
+    QScrollBar* v = verticalScrollBar();
+    if (row < v->value())
+        v->setValue(int(row));
+    else if (row >= v->value() + visibleRows())
+        v->setValue(int(row - visibleRows() + 1));
+    if (!wrapping()) {
+        const int cw = painter_->cellWidth();
+        const int x = columnOf(caret_) * cw;
+        QScrollBar* h = horizontalScrollBar();
+        if (x < h->value())
+            h->setValue(std::max(0, x - 4 * cw));
+        else if (x + cw > h->value() + viewport()->width())
+            h->setValue(x + 4 * cw - viewport()->width());
+    }
+}
+
+// ---- caret movement ------------------------------------------------------
+
+std::int64_t GridEditArea::prevPos(std::int64_t pos) const
+{
+    if (pos <= 0)
+        return 0;
+    if (isBreakAt(store_, pos - 2))
+        return pos - 2;
+    const char16_t c = store_.at(pos - 1);
+    if (c >= 0xDC00 && c <= 0xDFFF && pos >= 2 && store_.at(pos - 2) >= 0xD800 && store_.at(pos - 2) <= 0xDBFF)
+        return pos - 2;
+    return pos - 1;
+}
+
+std::int64_t GridEditArea::nextPos(std::int64_t pos) const
+{
+    const std::int64_t n = store_.size();
+    if (pos >= n)
+        return n;
+    if (isBreakAt(store_, pos))
+        return pos + 2;
+    const char16_t c = store_.at(pos);
+    if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < n && store_.at(pos + 1) >= 0xDC00 && store_.at(pos + 1) <= 0xDFFF)
+        return pos + 2;
+    return pos + 1;
+}
+
+std::int64_t GridEditArea::wordStart(std::int64_t pos) const
+{
+    const std::int64_t lineStart = index_.lineStart(index_.lineOf(pos));
+    if (pos >= store_.size() || isBreakAt(store_, pos))
+        return pos;
+    const int k = charClass(store_.at(pos));
+    while (pos > lineStart && charClass(store_.at(pos - 1)) == k)
+        --pos;
+    return pos;
+}
+
+std::int64_t GridEditArea::wordEnd(std::int64_t pos) const
+{
+    const std::int64_t n = store_.size();
+    if (pos >= n || isBreakAt(store_, pos))
+        return pos;
+    const int k = charClass(store_.at(pos));
+    while (pos < n && !isBreakAt(store_, pos) && charClass(store_.at(pos)) == k)
+        ++pos;
+    return pos;
+}
+
+void GridEditArea::keyPressEvent(QKeyEvent* e)
+{
+    if (keyFilter_ && keyFilter_(e))
+        return;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    auto moveTo = [&](std::int64_t pos, bool keepGoal = false) {
+        if (!keepGoal)
+            goalColumn_ = -1;
+        setSelection(shift ? anchor_ : pos, pos);
+    };
+    auto vertical = [&](std::int64_t rows) {
+        if (goalColumn_ < 0)
+            goalColumn_ = columnOf(caret_);
+        const std::int64_t row = std::clamp<std::int64_t>(displayRowOf(caret_) + rows, 0, displayRowCount() - 1);
+        moveTo(posAtColumn(row, goalColumn_), true);
+    };
+    switch (e->key()) {
+    case Qt::Key_Left:
+        if (!shift && SelLength() > 0)
+            moveTo(SelStart());
+        else
+            moveTo(ctrl ? wordStart(prevPos(caret_)) : prevPos(caret_));
+        return;
+    case Qt::Key_Right:
+        if (!shift && SelLength() > 0)
+            moveTo(SelStart() + SelLength());
+        else
+            moveTo(ctrl ? wordEnd(caret_) == caret_ ? nextPos(caret_) : wordEnd(caret_) : nextPos(caret_));
+        return;
+    case Qt::Key_Up:
+        vertical(-1);
+        return;
+    case Qt::Key_Down:
+        vertical(1);
+        return;
+    case Qt::Key_PageUp:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - visibleRows());
+        vertical(-visibleRows());
+        return;
+    case Qt::Key_PageDown:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + visibleRows());
+        vertical(visibleRows());
+        return;
+    case Qt::Key_Home:
+        moveTo(ctrl ? 0 : displayRow(displayRowOf(caret_)).start);
+        return;
+    case Qt::Key_End:
+        moveTo(ctrl ? store_.size() : displayRow(displayRowOf(caret_)).end);
+        return;
+    case Qt::Key_Backspace:
+        if (SelLength() > 0)
+            replace(SelStart(), SelLength(), u"");
+        else if (caret_ > 0)
+            replace(prevPos(caret_), caret_ - prevPos(caret_), u"");
+        return;
+    case Qt::Key_Delete:
+        if (SelLength() > 0)
+            replace(SelStart(), SelLength(), u"");
+        else if (caret_ < store_.size())
+            replace(caret_, nextPos(caret_) - caret_, u"");
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter and Shift+Enter both make the ordinary line break.
+        replace(SelStart(), SelLength(), u"\r\n");
+        return;
+    case Qt::Key_Insert:
+        if (e->modifiers() == Qt::NoModifier) {
+            overwrite_ = !overwrite_;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (e->matches(QKeySequence::SelectAll)) {
+        setSelection(0, store_.size());
+        return;
+    }
+    if (e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut)) {
+        if (clipboard_ && SelLength() > 0) {
+            clipboard_->setText(SelText());
+            if (e->matches(QKeySequence::Cut))
+                replace(SelStart(), SelLength(), u"");
+        }
+        return;
+    }
+    if (e->matches(QKeySequence::Paste)) {
+        if (clipboard_)
+            replace(SelStart(), SelLength(), clipboard_->text());
+        return;
+    }
+    const QString t = e->text();
+    if (!t.isEmpty() && !ctrl && (t.at(0).isPrint() || t.at(0) == QLatin1Char('\t'))) {
+        typeText(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}
+
+// ---- mouse -----------------------------------------------------------------
+
+void GridEditArea::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(e);
+    setFocus(Qt::MouseFocusReason);
+    const std::int64_t pos = positionAt(e->position().toPoint());
+    goalColumn_ = -1;
+    setSelection((e->modifiers() & Qt::ShiftModifier) ? anchor_ : pos, pos);
+}
+
+void GridEditArea::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton))
+        return QAbstractScrollArea::mouseMoveEvent(e);
+    setSelection(anchor_, positionAt(e->position().toPoint()));
+}
+
+void GridEditArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(e);
+    const QPoint at = e->position().toPoint();
+    const qreal column = qreal(at.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    const std::int64_t pos = posAtColumn(rowAt(at), column, false);
+    setSelection(wordStart(pos), wordEnd(pos));
+}
+
+// ---- input method ----------------------------------------------------------
+
+void GridEditArea::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString commit = e->commitString();
+    if (!commit.isEmpty() && !(commitFilter_ && commitFilter_(commit)))
+        typeText(std::u16string_view(reinterpret_cast<const char16_t*>(commit.utf16()), std::size_t(commit.size())));
+    preedit_ = e->preeditString();
+    preeditCursor_ = int(preedit_.size());
+    for (const QInputMethodEvent::Attribute& a : e->attributes())
+        if (a.type == QInputMethodEvent::Cursor)
+            preeditCursor_ = a.start;
+    viewport()->update();
+    e->accept();
+}
+
+QVariant GridEditArea::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImFont:
+        return painter_->font();
+    case Qt::ImCursorPosition: {
+        const std::int64_t line = index_.lineOf(caret_);
+        return int(caret_ - index_.lineStart(line));
+    }
+    case Qt::ImAnchorPosition: {
+        const std::int64_t line = index_.lineOf(caret_);
+        return int(std::clamp<std::int64_t>(anchor_ - index_.lineStart(line), 0, index_.lineLength(line)));
+    }
+    case Qt::ImSurroundingText: {
+        const std::int64_t line = index_.lineOf(caret_);
+        const std::u16string t = store_.range(index_.lineStart(line), index_.lineLength(line));
+        return QString::fromStdU16String(t);
+    }
+    case Qt::ImCurrentSelection:
+        return QString::fromStdU16String(SelText());
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- events ------------------------------------------------------------------
+
+bool GridEditArea::event(QEvent* e)
+{
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (menuKeyTest_ && menuKeyTest_(k)) {
+            e->ignore();  // the menu's shortcut runs instead
+            return true;
+        }
+        // Keys the edit area uses itself stay here.
+        if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy) ||
+            k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Paste) || k->key() == Qt::Key_Delete ||
+            k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+            k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
+            k->key() == Qt::Key_Down || (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                                         !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void GridEditArea::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    rewrap();
+}
+
+void GridEditArea::scrollContentsBy(int, int) { viewport()->update(); }
+
+void GridEditArea::focusInEvent(QFocusEvent* e)
+{
+    caretShown_ = true;
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(e);
+}
+
+void GridEditArea::focusOutEvent(QFocusEvent* e)
+{
+    caretShown_ = false;
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(e);
+}
+
+void GridEditArea::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    const int cw = painter_->cellWidth();
+    const int rh = painter_->rowHeight();
+    const int xOff = -horizontalScrollBar()->value();
+    const std::int64_t first = verticalScrollBar()->value();
+    const std::int64_t rows = displayRowCount();
+    const std::int64_t selA = SelStart();
+    const std::int64_t selB = selA + SelLength();
+    const QColor text = viewport()->palette().color(QPalette::Text);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlighted = palette().color(QPalette::HighlightedText);
+    const std::int64_t caretRow = displayRowOf(caret_);
+    std::u16string scratch;
+    for (std::int64_t r = first; r < rows; ++r) {
+        const int y = int(r - first) * rh;
+        if (y >= viewport()->height())
+            break;
+        const GridLineIndex::Row row = displayRow(r);
+        const std::u16string_view v = store_.view(row.start, row.end - row.start, scratch);
+        std::u16string shown(v);
+        int preeditFrom = -1;
+        if (r == caretRow && !preedit_.isEmpty()) {
+            const auto at = std::size_t(caret_ - row.start);
+            preeditFrom = gbLen(shown.substr(0, at));
+            shown.insert(at, preedit_.toStdU16String());
+        }
+        // The selection behind the row; a selected line break shows as one cell.
+        const std::int64_t a = std::max(selA, row.start);
+        const std::int64_t b = std::min(selB, row.end);
+        if (a < b || (selA <= row.end && selB > row.end && isBreakAt(store_, row.end))) {
+            const int x0 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(a - row.start, 0))));
+            int x1 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(b - row.start, 0))));
+            if (selB > row.end && isBreakAt(store_, row.end))
+                x1 += 1;
+            p.fillRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh, highlight);
+        }
+        // Only the part of a long unwrapped line that can be seen is drawn.
+        std::size_t skip = 0;
+        int skipCells = 0;
+        std::size_t count = shown.size();
+        if (!wrapping()) {
+            const std::uint8_t* widths = cellWidths();
+            const int firstCell = -xOff / cw;
+            while (skip < shown.size() && skipCells + widths[shown[skip]] <= firstCell)
+                skipCells += widths[shown[skip++]];
+            const int lastCell = firstCell + viewport()->width() / cw + 2;
+            int cells = skipCells;
+            count = 0;
+            while (skip + count < shown.size() && cells < lastCell)
+                cells += widths[shown[skip + count++]];
+        }
+        painter_->paintRow(p, xOff + skipCells * cw, y, std::u16string_view(shown).substr(skip, count), text);
+        if (a < b) {
+            // Selected characters again, in the highlighted colour.
+            p.save();
+            const int x0 = gbLen(v.substr(0, std::size_t(a - row.start)));
+            const int x1 = gbLen(v.substr(0, std::size_t(b - row.start)));
+            p.setClipRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh);
+            painter_->paintRow(p, xOff, y, v, highlighted);
+            p.restore();
+        }
+        if (preeditFrom >= 0) {
+            const int w = gbLen(preedit_.toStdU16String());
+            p.fillRect(xOff + preeditFrom * cw, y + rh - 2, w * cw, 1, text);
+        }
+    }
+    if ((caretShown_ || hasFocus()) && caretRow >= first) {
+        QRect c = caretRect();
+        if (!preedit_.isEmpty())
+            c.translate(gbLen(preedit_.left(preeditCursor_).toStdU16String()) * cw, 0);
+        p.fillRect(c.x(), c.y(), overwrite_ ? c.width() : 2, c.height(), text);
+    }
+}
+
+}  // namespace moravel::app

@@ -1,0 +1,189 @@
+// The edit area drawn as a cell grid (cell_grid_painter.h) over one text
+// store (grid/text_store.h) and its line index (grid/line_index.h).
+//
+// It offers the edit area's operations in the editor's text model: `Text`
+// joins lines with CR LF, every position counts a line break as two
+// characters, and `SelStart`, `SelLength` and `SelText` read and write in
+// those positions. Whatever is written in, each CR, LF, CR LF or U+2029
+// becomes one CR LF line break. The text is held once: changes go to the
+// store, the index updates the lines they touched, and the change
+// notification carries the removed text (`removedText`) so that nothing
+// else needs a copy of the text.
+//
+// Display lines: with wrapping on (`RightMargin` 0) a line wraps at the
+// window edge into rows of whole cells; the line queries count those rows,
+// from the widths of the lines without laying out any glyph.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cell_grid_painter.h"
+#include "grid/line_index.h"
+#include "grid/text_store.h"
+#include "text/file_codec.h"
+#include "text_file.h"
+
+namespace moravel::app {
+
+class ClipboardService;
+// The index's own name is taken inside the class by the line query.
+using GridLineIndex = moravel::LineIndex;
+
+class GridEditArea : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit GridEditArea(QWidget* parent = nullptr);
+    ~GridEditArea() override;
+
+    std::u16string Text() const { return store_.text(); }
+    // Replaces the whole text; the caret goes to 0 with nothing selected.
+    void setText(std::u16string_view text);
+    int TextLength() const { return int(store_.size()); }
+    // `length` characters of `Text` from `pos` (cut to the text).
+    std::u16string TextRange(int pos, int length) const { return store_.range(pos, length); }
+
+    int SelStart() const { return int(std::min(anchor_, caret_)); }
+    // Caret at `pos` (cut to the text; inside a CR LF, before it), nothing
+    // selected.
+    void setSelStart(int pos);
+    int SelLength() const { return int(std::max(anchor_, caret_) - std::min(anchor_, caret_)); }
+    // Selects `n` characters from `SelStart` (an end inside a CR LF takes
+    // the whole break); a negative count changes nothing.
+    void setSelLength(int n);
+    std::u16string SelText() const { return store_.range(SelStart(), SelLength()); }
+    // Replaces the selection (or inserts at the caret); the caret then
+    // stands after the inserted text with nothing selected.
+    void setSelText(std::u16string_view text);
+
+    int RightMargin() const { return rightMargin_; }
+    void setRightMargin(int twips);
+
+    // Line queries; lines are display rows when wrapping is on. -1 means
+    // the caret's (the selection start's) line.
+    int LineFromChar(int pos) const;
+    int LineCount() const { return int(wrapping() ? index_.rowCount() : index_.lineCount()); }
+    int LineIndex(int line) const;
+    struct CharRange {
+        int cpMin = 0;
+        int cpMax = 0;
+    };
+    CharRange GetSel() const { return {SelStart(), SelStart() + SelLength()}; }
+
+    LoadedFile LoadFile(const QString& path);
+    SavedFile SaveFile(const QString& path);
+    FileEncoding encoding() const { return encoding_; }
+    void setEncoding(FileEncoding e);
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& name) { fileName_ = name; }
+
+    void SetFocus();
+
+    bool overwriteMode() const { return overwrite_; }
+    void setOverwriteMode(bool on) { overwrite_ = on; }
+
+    // The text the change being notified removed (valid while `changed` runs).
+    const std::u16string& removedText() const { return removed_; }
+
+    // Key presses reach this filter first; returning true consumes the key.
+    void setKeyFilter(std::function<bool(QKeyEvent*)> filter) { keyFilter_ = std::move(filter); }
+    // Says whether a menu shortcut should take this key from the edit area.
+    void setMenuKeyTest(std::function<bool(const QKeyEvent*)> test) { menuKeyTest_ = std::move(test); }
+    // Text committed by the input method reaches this filter first (the
+    // same rules as typed keys); returning true consumes it.
+    void setCommitFilter(std::function<bool(const QString&)> filter) { commitFilter_ = std::move(filter); }
+    // The clipboard that Ctrl+C, Ctrl+X and Ctrl+V use (none: they do nothing).
+    void setClipboard(ClipboardService* clipboard) { clipboard_ = clipboard; }
+
+    // Geometry of the grid, for hit testing and the input method.
+    const CellGridPainter& grid() const { return *painter_; }
+    void setGridFont(const QFont& font);
+    // The position a click at `p` (viewport coordinates) puts the caret at.
+    int positionAt(QPoint p) const;
+    // The cell rectangle of the caret (or of `pos`), viewport coordinates.
+    QRect caretRect() const { return cellRect(caret_); }
+    QRect cellRect(std::int64_t pos) const;
+    // Wrap width in columns (0 when not wrapping).
+    int wrapColumns() const { return index_.wrap(); }
+    // What the input method asks: the caret's cell (where the candidate
+    // window goes), the font, the caret's line and place in it.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The preedit text the input method shows at the caret.
+    const QString& preedit() const { return preedit_; }
+
+signals:
+    // After every change: `removed` characters at `pos` were replaced by
+    // `added` characters (the new ones are `TextRange(pos, added)`).
+    void changed(int pos, int removed, int added);
+    void selChanged();
+    void encodingChanged();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    bool wrapping() const { return rightMargin_ == 0; }
+    // Replaces [pos, pos + removed) by `text` (breaks made CR LF), puts the
+    // caret after it and notifies.
+    void replace(std::int64_t pos, std::int64_t removed, std::u16string_view text);
+    void setSelection(std::int64_t anchor, std::int64_t caret);
+    // Typing: the selection, or in overwrite mode the next character, gives
+    // way to `text`.
+    void typeText(std::u16string_view text);
+    std::int64_t prevPos(std::int64_t pos) const;
+    std::int64_t nextPos(std::int64_t pos) const;
+    std::int64_t wordStart(std::int64_t pos) const;
+    std::int64_t wordEnd(std::int64_t pos) const;
+    // The position on display row `row` nearest to column `column`, or with
+    // `nearest` false the position of the character whose cells hold it.
+    std::int64_t posAtColumn(std::int64_t row, qreal column, bool nearest = true) const;
+    int rowAt(QPoint p) const;
+    int columnOf(std::int64_t pos) const;
+    std::int64_t displayRowOf(std::int64_t pos) const;
+    std::int64_t displayRowCount() const;
+    GridLineIndex::Row displayRow(std::int64_t row) const;
+    void rewrap();
+    void updateScrollBars();
+    void ensureCaretVisible();
+    int visibleRows() const;
+
+    TextStore store_;
+    GridLineIndex index_;
+    std::unique_ptr<CellGridPainter> painter_;
+    std::int64_t anchor_ = 0;
+    std::int64_t caret_ = 0;
+    int goalColumn_ = -1;  // kept while moving up and down
+    int rightMargin_ = 0;
+    bool overwrite_ = false;
+    bool caretShown_ = false;
+    QString preedit_;
+    int preeditCursor_ = 0;
+    std::u16string removed_;
+    FileEncoding encoding_ = FileEncoding::Gbk;
+    QString fileName_;
+    ClipboardService* clipboard_ = nullptr;
+    std::function<bool(QKeyEvent*)> keyFilter_;
+    std::function<bool(const QKeyEvent*)> menuKeyTest_;
+    std::function<bool(const QString&)> commitFilter_;
+};
+
+// Text written into the edit area with every CR, LF, CR LF and U+2029 made
+// one CR LF line break.
+std::u16string withCrLfBreaks(std::u16string_view text);
+
+}  // namespace moravel::app
