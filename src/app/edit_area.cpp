@@ -1,6 +1,7 @@
 #include "edit_area.h"
 
 #include <QFontMetricsF>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
@@ -285,7 +286,7 @@ void EditArea::setSelText(std::u16string_view text)
 void EditArea::onContentsChange(int from, int removed, int added)
 {
     Q_UNUSED(removed);
-    if (ownWrite_)
+    if (ownWrite_ || composing_)
         return;
     const QTextDocument* d = document();
     const int oldLength = modelLength_;
@@ -454,6 +455,48 @@ void EditArea::keyPressEvent(QKeyEvent* e)
         return;
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void EditArea::inputMethodEvent(QInputMethodEvent* e)
+{
+    const QString& commit = e->commitString();
+    if (commitFilter_ && !commit.isEmpty() &&
+        commitFilter_(std::u16string(reinterpret_cast<const char16_t*>(commit.constData()), std::size_t(commit.size())))) {
+        // The commit is in; the control shows what is still being composed. A
+        // selection the input method asks for belongs to the old caret: dropped.
+        QList<QInputMethodEvent::Attribute> kept;
+        for (const QInputMethodEvent::Attribute& a : e->attributes())
+            if (a.type != QInputMethodEvent::Selection)
+                kept.append(a);
+        QInputMethodEvent rest(e->preeditString(), kept);
+        showComposition(&rest);
+        e->accept();
+        return;
+    }
+    if (commit.isEmpty() && e->replacementLength() == 0 && !textCursor().hasSelection()) {
+        showComposition(e);
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(e);
+}
+
+void EditArea::showComposition(QInputMethodEvent* e)
+{
+    // The document reports the line showing the composition as changed; the
+    // text stays as it is, so no change is passed on.
+    composing_ = true;
+    QPlainTextEdit::inputMethodEvent(e);
+    composing_ = false;
+}
+
+TextLine EditArea::lineAt(int pos) const
+{
+    const QTextBlock b = document()->findBlockByNumber(blockAtModel(std::clamp(pos, 0, TextLength())));
+    TextLine line;
+    line.start = b.position() + b.blockNumber();
+    line.text = fromDocText(b.text());
+    line.hasNext = b.next().isValid();
+    return line;
 }
 
 }  // namespace moravel::app

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "table/table_typing.h"
 #include "text/file_codec.h"
 #include "text_file.h"
 
@@ -93,9 +94,17 @@ public:
     int toModel(int docPos) const;
     int toDoc(int modelPos, bool roundUp = false) const;
 
+    // The text line (not the display line) holding model position `pos`
+    // (clamped to the text): its start, its text and whether a line follows.
+    TextLine lineAt(int pos) const;
+
     // Key presses reach this filter first (table-aware typing); returning
     // true consumes the key.
     void setKeyFilter(std::function<bool(QKeyEvent*)> filter) { keyFilter_ = std::move(filter); }
+    // Text an input method commits reaches this filter first; returning true
+    // means it typed the text itself. The composition still being shown
+    // goes on to the control either way.
+    void setCommitFilter(std::function<bool(const std::u16string&)> filter) { commitFilter_ = std::move(filter); }
     // Says whether a menu shortcut should take this key from the edit area.
     // Without it, keys the editor uses itself (Ctrl+A, Del, ...) stay here.
     void setMenuKeyTest(std::function<bool(const QKeyEvent*)> test) { menuKeyTest_ = std::move(test); }
@@ -112,9 +121,12 @@ signals:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     void onContentsChange(int from, int removed, int added);
+    // Passes an input-method event that only changes the composition shown.
+    void showComposition(QInputMethodEvent* e);
     void noteSelection();
     // Runs a write of our own: the document's own notifications are folded
     // into one change notification and one selection notification.
@@ -132,6 +144,7 @@ private:
     int rightMargin_ = 0;
     int modelLength_ = 0;
     bool ownWrite_ = false;
+    bool composing_ = false;
     // Stays in the block the caret was last in (moving with the text).
     QTextCursor caretBlock_;
     int lastAnchor_ = -1;
@@ -140,6 +153,7 @@ private:
     LineBreaks lineBreaks_ = LineBreaks::CrLf;
     QString fileName_;
     std::function<bool(QKeyEvent*)> keyFilter_;
+    std::function<bool(const std::u16string&)> commitFilter_;
     std::function<bool(const QKeyEvent*)> menuKeyTest_;
 };
 
