@@ -7,7 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "command_table.h"
+#include "dialog_registry.h"
+#include "dialog_style.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -43,7 +44,7 @@ QPushButton* button(QWidget* parent, std::u16string_view caption, const char* na
 }  // namespace
 
 ColumnReorderDialog::ColumnReorderDialog(MainWindow& w, int columns)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(w)
+    : QDialog(&w, fixedDialogFlags()), w_(w)
 {
     setObjectName(QStringLiteral("Frmblhh"));
     setWindowTitle(qs(u"表列互换"));
@@ -72,7 +73,7 @@ ColumnReorderDialog::ColumnReorderDialog(MainWindow& w, int columns)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 
     connect(down_, &QPushButton::clicked, this, [this] { moveCurrent(+1); });
     connect(up_, &QPushButton::clicked, this, [this] { moveCurrent(-1); });
@@ -136,11 +137,7 @@ void showColumnReorderDialog(MainWindow& w)
 }
 
 namespace {
-
-const CommandInstaller install([](MainWindow& w) {
-    w.state.showColumnReorderDialog = [&w] { showColumnReorderDialog(w); };
-});
-
+const DialogInstaller install(EditorDialog::ColumnReorder, showColumnReorderDialog);
 }  // namespace
 
 }  // namespace moravel::app

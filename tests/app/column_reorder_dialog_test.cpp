@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app_test_util.h"
+#include "app_fixture.h"
 #include "column_reorder_dialog.h"
 #include "edit_area.h"
 #include "main_window.h"
@@ -15,7 +15,6 @@
 namespace moravel::app {
 namespace {
 
-using testing::ScriptedServices;
 using testing::utf8;
 using Lines = std::vector<std::u16string>;
 
@@ -30,18 +29,13 @@ std::u16string textOf(const Lines& lines)
 // Three columns of widths 2, 4 and 2.
 const Lines kTable = {u"┏━┯━━┯━┓", u"┃a │bc  │d ┃", u"┠─┼──┼─┨", u"┃e │f   │g ┃", u"┗━┷━━┷━┛"};
 
-class ColumnReorder : public ::testing::Test {
+class ColumnReorder : public testing::AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
-    EditArea& area = *window.editArea();
-
-    void SetUp() override { ASSERT_TRUE(window.startUp(QString())); }
 
     ColumnReorderDialog* open()
     {
-        window.clickEntry(entry::TableSwapColumns);
-        for (auto* d : window.findChildren<ColumnReorderDialog*>())
+        window->clickEntry(entry::TableSwapColumns);
+        for (auto* d : window->findChildren<ColumnReorderDialog*>())
             if (d->isVisible())
                 return d;
         return nullptr;
@@ -58,8 +52,8 @@ protected:
 TEST_F(ColumnReorder, ListsTheColumnsMovesThemAndRebuildsTheTableOnOk)
 {
     const std::u16string before = u"前言\r\n" + textOf(kTable) + u"后记";
-    area.setText(before);
-    area.setSelStart(15);  // in the first content line: the whole table gets selected
+    area().setText(before);
+    area().setSelStart(15);  // in the first content line: the whole table gets selected
     ColumnReorderDialog* d = open();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->isModal());
@@ -79,7 +73,7 @@ TEST_F(ColumnReorder, ListsTheColumnsMovesThemAndRebuildsTheTableOnOk)
     EXPECT_EQ(d->list()->currentRow(), 0);
 
     d->okButton()->click();
-    EXPECT_EQ(utf8(area.Text()),
+    EXPECT_EQ(utf8(area().Text()),
               utf8(u"前言\r\n" +
                    textOf({u"┏━┯━┯━━┓", u"┃d │a │bc  ┃", u"┠─┼─┼──┨", u"┃g │e │f   ┃", u"┗━┷━┷━━┛"}) + u"后记"));
     EXPECT_FALSE(d->isVisible());
@@ -89,40 +83,40 @@ TEST_F(ColumnReorder, ListsTheColumnsMovesThemAndRebuildsTheTableOnOk)
 TEST_F(ColumnReorder, CancelAndAnUnmovedListLeaveTheText)
 {
     const std::u16string before = textOf(kTable);
-    area.setText(before);
-    area.setSelStart(3);
+    area().setText(before);
+    area().setSelStart(3);
     ColumnReorderDialog* d = open();
     ASSERT_NE(d, nullptr);
     d->list()->setCurrentRow(1);
     d->downButton()->click();
     d->cancelButton()->click();
-    EXPECT_EQ(utf8(area.Text()), utf8(before));
+    EXPECT_EQ(utf8(area().Text()), utf8(before));
     EXPECT_FALSE(d->isVisible());
 
     d = open();
     ASSERT_NE(d, nullptr);
     d->okButton()->click();
-    EXPECT_EQ(utf8(area.Text()), utf8(before));
+    EXPECT_EQ(utf8(area().Text()), utf8(before));
 }
 
 TEST_F(ColumnReorder, AWrongSelectionOrMergedCellsAreRefusedWithTheirMessage)
 {
     // A selection starting one character after the top-left corner.
     const std::u16string table = textOf(kTable);
-    area.setText(table);
-    area.setSelStart(1);
-    area.setSelLength(int(table.size()) - 1);
+    area().setText(table);
+    area().setSelStart(1);
+    area().setSelLength(int(table.size()) - 1);
     EXPECT_EQ(open(), nullptr);
     ASSERT_EQ(scripted.messageBox->calls.size(), 1u);
     EXPECT_EQ(utf8(scripted.messageBox->calls[0].text), utf8(kReorderWrongSelection));
     EXPECT_EQ(utf8(scripted.messageBox->calls[0].title), "提示");
-    EXPECT_EQ(utf8(area.Text()), utf8(table));
+    EXPECT_EQ(utf8(area().Text()), utf8(table));
 
     // A row whose first two cells were merged.
     const Lines merged = {kTable[0], u"┃a       │d ┃", kTable[2], kTable[3], kTable[4]};
-    area.setText(textOf(merged));
-    area.setSelStart(0);
-    area.setSelLength(int(textOf(merged).size()));
+    area().setText(textOf(merged));
+    area().setSelStart(0);
+    area().setSelLength(int(textOf(merged).size()));
     ColumnReorderDialog* d = open();
     ASSERT_NE(d, nullptr);
     d->list()->setCurrentRow(2);
@@ -130,7 +124,7 @@ TEST_F(ColumnReorder, AWrongSelectionOrMergedCellsAreRefusedWithTheirMessage)
     d->okButton()->click();
     ASSERT_EQ(scripted.messageBox->calls.size(), 2u);
     EXPECT_EQ(utf8(scripted.messageBox->calls[1].text), utf8(kReorderMergedCells));
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(merged)));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(merged)));
 }
 
 TEST_F(ColumnReorder, OkActsOnTheSelectionOfThatMoment)
@@ -138,16 +132,16 @@ TEST_F(ColumnReorder, OkActsOnTheSelectionOfThatMoment)
     // Two tables; the dialog opened on the first, OK pressed with the second selected.
     const std::u16string first = textOf(kTable);
     const std::u16string second = textOf({u"┏━┯━┯━┓", u"┃x │y │z ┃", u"┗━┷━┷━┛"});
-    area.setText(first + second);
-    area.setSelStart(3);
+    area().setText(first + second);
+    area().setSelStart(3);
     ColumnReorderDialog* d = open();
     ASSERT_NE(d, nullptr);
     d->list()->setCurrentRow(1);
     d->upButton()->click();  // 1, 0, 2
-    area.setSelStart(int(first.size()));
-    area.setSelLength(int(second.size()));
+    area().setSelStart(int(first.size()));
+    area().setSelLength(int(second.size()));
     d->okButton()->click();
-    EXPECT_EQ(utf8(area.Text()), utf8(first + textOf({u"┏━┯━┯━┓", u"┃y │x │z ┃", u"┗━┷━┷━┛"})));
+    EXPECT_EQ(utf8(area().Text()), utf8(first + textOf({u"┏━┯━┯━┓", u"┃y │x │z ┃", u"┗━┷━┷━┛"})));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include <variant>
 
-#include "app_test_util.h"
+#include "app_fixture.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "status_panels.h"
@@ -23,7 +23,6 @@
 namespace moravel::app {
 namespace {
 
-using testing::ScriptedServices;
 using testing::utf8;
 using Lines = std::vector<std::u16string>;
 
@@ -60,29 +59,24 @@ int positionOf(const Lines& lines, std::size_t line, long long col)
     return static_cast<int>(pos + static_cast<long long>(unitAtColumn(lines[line], col)));
 }
 
-class LockedTypingArea : public ::testing::Test {
+class LockedTypingArea : public testing::AppTest {
 protected:
-    ScriptedServices scripted;
-    MainWindow window{scripted.services()};
-    EditArea& area = *window.editArea();
-
-    void SetUp() override { ASSERT_TRUE(window.startUp(QString())); }
 
     void start(const Lines& lines, std::size_t line, long long col, bool lock = true)
     {
-        area.setText(textOf(lines));
-        area.setSelStart(positionOf(lines, line, col));
-        if (lock != window.state.tableLineLock)
-            window.clickEntry(entry::TableLineLock);
+        area().setText(textOf(lines));
+        area().setSelStart(positionOf(lines, line, col));
+        if (lock != window->state.tableLineLock)
+            window->clickEntry(entry::TableLineLock);
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(&area, k, mods); }
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(&area(), k, mods); }
     void commit(const QString& text)
     {
         QInputMethodEvent e;
         e.setCommitString(text);
-        QCoreApplication::sendEvent(&area, &e);
+        QCoreApplication::sendEvent(&area(), &e);
     }
-    std::size_t undoSteps() { return UndoWiring::of(window)->history().undoStack().size(); }
+    std::size_t undoSteps() { return UndoWiring::of(*window)->history().undoStack().size(); }
 };
 
 struct Step {
@@ -129,11 +123,11 @@ TEST_F(LockedTypingArea, KeysAndTypedCharactersFollowTheTableRules)
         if (const auto* k = std::get_if<Qt::Key>(&c.step.input))
             key(*k, c.step.mods);
         else
-            testing::typeText(&area, QString::fromUtf16(std::get<const char16_t*>(c.step.input)));
-        EXPECT_EQ(utf8(area.Text()), utf8(textOf(c.after)));
-        EXPECT_EQ(area.SelStart(), positionOf(c.after, c.caretLine, c.caretCol));
-        EXPECT_EQ(area.SelLength(), 0);
-        EXPECT_TRUE(window.state.tableLineLock);
+            testing::typeText(&area(), QString::fromUtf16(std::get<const char16_t*>(c.step.input)));
+        EXPECT_EQ(utf8(area().Text()), utf8(textOf(c.after)));
+        EXPECT_EQ(area().SelStart(), positionOf(c.after, c.caretLine, c.caretCol));
+        EXPECT_EQ(area().SelLength(), 0);
+        EXPECT_TRUE(window->state.tableLineLock);
     }
 }
 
@@ -145,21 +139,21 @@ TEST_F(LockedTypingArea, AnInputMethodCommitIsOneUndoStep)
     const std::size_t steps = undoSteps();
     // The composition shown first is no change of the text.
     QInputMethodEvent composing(QStringLiteral("yi"), {});
-    QCoreApplication::sendEvent(&area, &composing);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(narrow)));
+    QCoreApplication::sendEvent(&area(), &composing);
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(narrow)));
     commit(QStringLiteral("一二三四五六七八九十"));
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf({narrow[0], u"┃一│三┃", narrow[2], u"┃六│八┃", narrow[4]})));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf({narrow[0], u"┃一│三┃", narrow[2], u"┃六│八┃", narrow[4]})));
     EXPECT_EQ(undoSteps(), steps + 1);
-    window.clickEntry(entry::Undo);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(narrow)));
+    window->clickEntry(entry::Undo);
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(narrow)));
 
     // With the lock off the commit is inserted as usual, also one step.
     start(kTable, 1, 2, false);
     const std::size_t unlockedSteps = undoSteps();
     QInputMethodEvent composingJia(QStringLiteral("jia"), {});
-    QCoreApplication::sendEvent(&area, &composingJia);
+    QCoreApplication::sendEvent(&area(), &composingJia);
     commit(QStringLiteral("甲"));
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(withLine1(row(u"甲    ", u"    ")))));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"甲    ", u"    ")))));
     EXPECT_EQ(undoSteps(), unlockedSteps + 1);
 }
 
@@ -184,27 +178,27 @@ TEST_F(LockedTypingArea, OutsideATableRowBackspaceDeleteAndSpaceSwitchTheLockOff
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        area.setText(c.text);
-        area.setSelStart(c.caret);
-        if (!window.state.tableLineLock)
-            window.clickEntry(entry::TableLineLock);
+        area().setText(c.text);
+        area().setSelStart(c.caret);
+        if (!window->state.tableLineLock)
+            window->clickEntry(entry::TableLineLock);
         key(c.key);
-        EXPECT_EQ(utf8(area.Text()), utf8(c.after));
-        EXPECT_FALSE(window.state.tableLineLock);
-        EXPECT_FALSE(window.entryAction(entry::TableLineLock)->isChecked());
-        EXPECT_EQ(window.panelText(Panel::Lock), qs(u"取消表线锁定"));
+        EXPECT_EQ(utf8(area().Text()), utf8(c.after));
+        EXPECT_FALSE(window->state.tableLineLock);
+        EXPECT_FALSE(window->entryAction(entry::TableLineLock)->isChecked());
+        EXPECT_EQ(window->panelText(Panel::Lock), qs(u"取消表线锁定"));
     }
 }
 
 TEST_F(LockedTypingArea, WithTheLockOffKeysReachTheEditAreaUnchanged)
 {
     start(kTable, 1, 2, false);
-    testing::typeText(&area, QStringLiteral("a"));
+    testing::typeText(&area(), QStringLiteral("a"));
     key(Qt::Key_Return);
     Lines after = kTable;
     after[1] = u"┃a";
     after.insert(after.begin() + 2, u"    │    ┃");
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(after)));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(after)));
 }
 
 TEST_F(LockedTypingArea, PasteOverwritesAndCutWithNothingSelectedLeavesTheText)
@@ -212,60 +206,60 @@ TEST_F(LockedTypingArea, PasteOverwritesAndCutWithNothingSelectedLeavesTheText)
     QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
     start(kTable, 1, 2);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(withLine1(row(u"xyz ", u"    ")))));
-    EXPECT_EQ(area.SelStart(), positionOf(kTable, 1, 5));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"xyz ", u"    ")))));
+    EXPECT_EQ(area().SelStart(), positionOf(kTable, 1, 5));
 
-    const std::u16string before = area.Text();
+    const std::u16string before = area().Text();
     key(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(utf8(area.Text()), utf8(before));
+    EXPECT_EQ(utf8(area().Text()), utf8(before));
 }
 
 TEST_F(LockedTypingArea, AlignmentEntriesAndButtonsAlignTheCellAroundTheCaret)
 {
     const Lines filled = withLine1(row(u"ab  ", u" 甲 "));
     start(filled, 1, 3);
-    window.clickEntry(entry::AlignRight);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(withLine1(row(u"  ab", u" 甲 ")))));
-    EXPECT_EQ(area.SelStart(), positionOf(filled, 1, 2));
-    EXPECT_EQ(area.SelLength(), 4);
+    window->clickEntry(entry::AlignRight);
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"  ab", u" 甲 ")))));
+    EXPECT_EQ(area().SelStart(), positionOf(filled, 1, 2));
+    EXPECT_EQ(area().SelLength(), 4);
 
     // The buttons the lock shows click their entries.
-    area.setSelStart(positionOf(filled, 1, 8));
-    window.clickToolButton(Tool::AlignLeft);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(withLine1(row(u"  ab", u"甲  ")))));
-    window.clickToolButton(Tool::AlignCentre);
-    EXPECT_EQ(utf8(area.Text()), utf8(textOf(withLine1(row(u"  ab", u" 甲 ")))));
+    area().setSelStart(positionOf(filled, 1, 8));
+    window->clickToolButton(Tool::AlignLeft);
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"  ab", u"甲  ")))));
+    window->clickToolButton(Tool::AlignCentre);
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"  ab", u" 甲 ")))));
 
     // A selection reaching into the top border changes nothing; the caret
     // goes to where it started.
-    const std::u16string before = area.Text();
-    area.setSelStart(positionOf(filled, 0, 2));
-    area.setSelLength(20);
-    window.clickEntry(entry::AlignLeft);
-    EXPECT_EQ(utf8(area.Text()), utf8(before));
-    EXPECT_EQ(area.SelStart(), positionOf(filled, 0, 2));
-    EXPECT_EQ(area.SelLength(), 0);
+    const std::u16string before = area().Text();
+    area().setSelStart(positionOf(filled, 0, 2));
+    area().setSelLength(20);
+    window->clickEntry(entry::AlignLeft);
+    EXPECT_EQ(utf8(area().Text()), utf8(before));
+    EXPECT_EQ(area().SelStart(), positionOf(filled, 0, 2));
+    EXPECT_EQ(area().SelLength(), 0);
 
     // Outside any table nothing changes.
-    area.setText(u"前言 abc ");
-    area.setSelStart(3);
-    window.clickEntry(entry::AlignCentre);
-    EXPECT_EQ(utf8(area.Text()), "前言 abc ");
+    area().setText(u"前言 abc ");
+    area().setSelStart(3);
+    window->clickEntry(entry::AlignCentre);
+    EXPECT_EQ(utf8(area().Text()), "前言 abc ");
 }
 
 TEST_F(LockedTypingArea, OpeningTheAlignmentSubmenuRunsTheTableClipboardStep)
 {
     start(kTable, 1, 2, false);
-    area.setSelLength(4);
+    area().setSelLength(4);
     scripted.clipboard->content.clear();
-    QMenu* submenu = window.entryAction(entry::TableAlignment)->menu();
+    QMenu* submenu = window->entryAction(entry::TableAlignment)->menu();
     ASSERT_NE(submenu, nullptr);
     emit submenu->aboutToShow();
     EXPECT_EQ(utf8(scripted.clipboard->content), "    ");
 
     // The commands themselves leave the clipboard alone.
     scripted.clipboard->content.clear();
-    window.clickEntry(entry::AlignLeft);
+    window->clickEntry(entry::AlignLeft);
     EXPECT_TRUE(scripted.clipboard->content.empty());
 }
 
