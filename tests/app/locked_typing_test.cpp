@@ -131,6 +131,16 @@ TEST_F(LockedTypingArea, KeysAndTypedCharactersFollowTheTableRules)
     }
 }
 
+TEST_F(LockedTypingArea, ASelectionAcrossCellsIsNotReplacedTypingStartsAtItsStart)
+{
+    start(kTable, 1, 2);
+    area().setSelLength(8);  // into the second cell
+    testing::typeText(&area(), QStringLiteral("x"));
+    EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"x   ", u"    ")))));
+    EXPECT_EQ(area().SelStart(), positionOf(kTable, 1, 3));
+    EXPECT_EQ(area().SelLength(), 0);
+}
+
 TEST_F(LockedTypingArea, AnInputMethodCommitIsOneUndoStep)
 {
     // Ten characters committed into cells two columns wide.
