@@ -9,9 +9,10 @@
 //                             refresh that writes the caret position into the
 //                             status bar
 //  BM_CoreLockedTypeChar/<rows> the typing rule alone on the same table
-//  BM_MenuAlign / BM_CoreAlign  a whole column block of a 2,000 x 20 table
-//                             aligned from the menu entry, and biao9 alone on
-//                             the same selection
+//  BM_MenuAlign / BM_CoreAlign  a column block of a 2,000 x 20 table (the
+//                             1,998 rows between its first and last
+//                             separator lines) aligned from the menu entry,
+//                             and biao9 alone on the same selection
 //  BM_MenuReorder / BM_CoreReorder  the first two columns of the 2,000 x 20
 //                             table exchanged: the menu entry (the whole table
 //                             selected around the caret), the dialog, a move
@@ -130,14 +131,20 @@ const std::u16string& blockTable()
     return t;
 }
 
-// The second column as a block: from its ┯ on the top line to just after
-// its ┷ on the bottom line.
+// The second column as a block between the first and the last separator
+// line (a block reaching into the top or bottom border is refused): from
+// its ┼ on the first separator line to just after its ┼ on the last one.
 std::pair<int, int> secondColumnBlock()
 {
     const std::u16string& t = blockTable();
-    const int start = 5;  // ┏ and four ━ before the ┯
-    const int lastLine = int(t.rfind(u"\r\n", t.size() - 3)) + 2;
-    return {start, lastLine + 11 - start};
+    auto lineStart = [&](int line) {
+        std::size_t pos = 0;
+        for (int k = 0; k < line; ++k)
+            pos = t.find(u"\r\n", pos) + 2;
+        return int(pos);
+    };
+    const int start = lineStart(2) + 5;  // ┠ and four ─ before the ┼
+    return {start, lineStart(2 * kBlockRows - 2) + 11 - start};
 }
 
 void BM_MenuAlign(benchmark::State& state)
