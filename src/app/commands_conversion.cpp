@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "convert/jianfan.h"
+#include "convert/jianfan_phrases.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
 #include "convert/table_to_text.h"
@@ -133,6 +134,15 @@ Command widthCommand(MainWindow& w, int direction)
     };
 }
 
+// Simplified/traditional conversion, by phrases when the tick is set.
+auto simplifiedTraditional(MainWindow& w, int direction)
+{
+    return [&w, direction](std::u16string_view s) {
+        const QAction* tick = w.entryAction(entry::PhraseConversion);
+        return std::optional(tick && tick->isChecked() ? jf2fjPhrases(s, direction) : jf2fj(s, direction));
+    };
+}
+
 const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
     t.set(entry::Vertical, [&w] { vertical(w, entry::Vertical); });
@@ -143,14 +153,12 @@ const CommandInstaller install([](MainWindow& w) {
     t.set(entry::SortLines, [&w] { sortLines(w); });
     t.set(entry::RowsToColumns, [&w] { rowsToColumns(w); });
     t.set(entry::ColumnsToRows, [&w] { columnsToRows(w); });
-    t.set(entry::ToTraditional, textCommand(w, {S::SelectionElseWhole, [](std::u16string_view s) {
-                                                    return std::optional(jf2fj(s, kToTraditional));
-                                                },
+    t.set(entry::ToTraditional, textCommand(w, {S::SelectionElseWhole, simplifiedTraditional(w, kToTraditional),
                                                 W::Replace}));
-    t.set(entry::ToSimplified, textCommand(w, {S::SelectionElseWhole, [](std::u16string_view s) {
-                                                   return std::optional(jf2fj(s, kToSimplified));
-                                               },
+    t.set(entry::ToSimplified, textCommand(w, {S::SelectionElseWhole, simplifiedTraditional(w, kToSimplified),
                                                W::Replace}));
+    // The tick mark flips itself; the two conversions above read it.
+    t.set(entry::PhraseConversion, [] {});
     t.set(entry::ToFullWidth, widthCommand(w, kToFullWidth));
     t.set(entry::ToHalfWidth, widthCommand(w, kToHalfWidth));
 });

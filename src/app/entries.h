@@ -128,6 +128,9 @@ inline constexpr EntryId ToHalfWidth{menuchange, 17};
 inline constexpr EntryId ConversionScope{menuchange, 18};  // opens its submenu
 inline constexpr EntryId ConversionSeparator5{menuchange, 19};
 inline constexpr EntryId PictureToText{menuchange, 20};
+inline constexpr EntryId ConversionSeparator6{menuchange, 21};
+// A tick mark: simplified/traditional conversion by phrases.
+inline constexpr EntryId PhraseConversion{menuchange, 22};
 
 // Conversion > Conversion scope: tick marks read by the width conversions.
 inline constexpr EntryId ScopePunctuation{menuqbj, 0};

@@ -106,6 +106,8 @@ constexpr MenuEntry kConversion[] = {
     {entry::ConversionScope, u"转换内容(&C)", "", 81, 0, Popup::ConversionScope},
     {entry::ConversionSeparator5, u"", "", 87, kSeparator},
     {entry::PictureToText, u"图片转字符画(&P)", "", 88},
+    {entry::ConversionSeparator6, u"", "", kFirstAddedHint, kSeparator},
+    {entry::PhraseConversion, u"按词组转换", "", kFirstAddedHint + 1, kCheckable},
 };
 
 // Clicking one of these only flips its tick; the half/full-width

@@ -49,6 +49,10 @@ struct PopupDef {
     std::span<const MenuEntry> entries;
 };
 
+// Entries added after the original menus take hint numbers from here on, in
+// definition order, so that no original entry's number changes.
+inline constexpr int kFirstAddedHint = 119;
+
 // The bar's menus, left to right.
 std::span<const PopupDef> menuBar();
 const PopupDef& popupDef(Popup id);

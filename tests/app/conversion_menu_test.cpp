@@ -8,6 +8,7 @@
 #include "folder_list.h"
 #include "main_window.h"
 #include "app_fixture.h"
+#include "menu_table.h"
 #include "testing/scripted_services.h"
 
 namespace moravel::app {
@@ -208,6 +209,43 @@ TEST_F(ConversionMenu, RowAndColumnBlocksAreAppendedToTheSelection)
     run(entry::ColumnsToRows);
     EXPECT_EQ(scripted.inputBox->calls.size(), 1u);
     EXPECT_EQ(text(), "q\r\n");
+}
+
+TEST_F(ConversionMenu, PhraseTickSwitchesSimplifiedTraditionalToPhrases)
+{
+    QAction* tick = window->entryAction(entry::PhraseConversion);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->text(), QStringLiteral("按词组转换"));
+    EXPECT_FALSE(hintText(tick->property("hint").toInt()).empty());
+    EXPECT_TRUE(tick->isCheckable());
+    EXPECT_FALSE(tick->isChecked());
+    struct Case {
+        EntryId entry;
+        const char* text;
+        const char* byCharacter;
+        const char* byPhrase;
+    };
+    const Case cases[] = {
+        {entry::ToTraditional, "以后发现头发", "以後發現頭發", "以後發現頭髮"},
+        {entry::ToSimplified, "乾隆皇帝", "干隆皇帝", "乾隆皇帝"},
+    };
+    for (bool phrases : {false, true}) {
+        if (tick->isChecked() != phrases)
+            run(entry::PhraseConversion);
+        ASSERT_EQ(tick->isChecked(), phrases);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            area().setText(u16(c.text));
+            select(0, 0);
+            run(c.entry);
+            EXPECT_EQ(text(), phrases ? c.byPhrase : c.byCharacter);
+        }
+    }
+    // Only the selection is converted, as without the tick.
+    area().setText(u"头发头发");
+    select(2, 2);
+    run(entry::ToTraditional);
+    EXPECT_EQ(text(), "头发頭髮");
 }
 
 }  // namespace

@@ -30,12 +30,18 @@ using testing::utf8;
 
 // Hint numbers run through the menu definition without a gap: each menu
 // title, then its entries, an entry that opens a submenu directly followed
-// by that submenu's entries.
+// by that submenu's entries. Entries added later number on from
+// kFirstAddedHint, in the same order.
 TEST(MenuTable, HintNumbersFollowTheMenuDefinitionOrder)
 {
     int next = 1;
+    int nextAdded = kFirstAddedHint;
     auto walk = [&](const PopupDef& def, auto& self) -> void {
         for (const MenuEntry& e : def.entries) {
+            if (e.hint >= kFirstAddedHint) {
+                EXPECT_EQ(e.hint, nextAdded++) << menuArrayName(e.id.array) << " " << e.id.index;
+                continue;
+            }
             EXPECT_EQ(e.hint, next) << menuArrayName(e.id.array) << " " << e.id.index;
             ++next;
             if (e.opens != Popup::None)
@@ -47,7 +53,8 @@ TEST(MenuTable, HintNumbersFollowTheMenuDefinitionOrder)
         ++next;
         walk(def, walk);
     }
-    EXPECT_EQ(next, 119);
+    EXPECT_EQ(next, kFirstAddedHint);
+    EXPECT_EQ(nextAdded, kFirstAddedHint + 2);
 }
 
 TEST(MenuTable, EveryArrayIsNumberedFromZeroWithoutGaps)
