@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "clipboard_modes.h"
+#include "command_guard.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "qt_text.h"
@@ -66,7 +67,7 @@ void autoPasteTick(MainWindow& w)
         area.setSelStart(area.TextLength());
         if (passesTableTest(w.state.lastPasted)) {
             bool emptyClipboard = false;
-            const std::u16string table = spreadsheetToTable(w.state.lastPasted, emptyClipboard);
+            const std::u16string table = clipboardTableOrText(w.state.lastPasted, emptyClipboard);
             if (emptyClipboard)
                 clipboard.clear();
             area.setSelText(table + u"\r\n");

@@ -17,12 +17,14 @@
 #include <cerrno>
 
 #include "clipboard_modes.h"
+#include "command_guard.h"
 #include "main_window.h"
 #include "qt_services.h"
 #include "qt_text.h"
 #include "startup_argument.h"
 #include "reflow/linedlcp.h"
 #include "table/text2table.h"
+#include "text/native_path.h"
 
 namespace moravel::app {
 
@@ -60,7 +62,7 @@ int childMain(int argc, char** argv, int reportFd)
     // path: then the editor starts as usual.
     QStringList parts;
     for (int i = 1; i < argc; ++i)
-        parts << QString::fromLocal8Bit(argv[i]);
+        parts << toQString(pathFromNative(argv[i]));
     const bool filter = classifyStartupArgument(toU16(parts.join(QLatin1Char(' '))), pathExists).kind ==
                         StartupArgumentKind::ClipboardFilter;
     QtClipboard clipboard;
@@ -92,7 +94,7 @@ std::u16string clipboardFilterResult(std::u16string& clipboardText, bool looksLi
 {
     emptyClipboard = false;
     if (looksLikeTable)
-        return spreadsheetToTable(clipboardText, emptyClipboard);
+        return clipboardTableOrText(clipboardText, emptyClipboard);
     return linedlcp(clipboardText);
 }
 

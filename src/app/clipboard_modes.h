@@ -12,7 +12,8 @@ class MainWindow;
 
 // What the filter puts back on the clipboard: a spreadsheet copy drawn as a
 // table, any other text reflowed. `emptyClipboard` is set when the table
-// conversion asks for the clipboard to be emptied.
+// conversion asks for the clipboard to be emptied. A table over the size
+// bound (or one memory does not suffice for) leaves the text as it was.
 std::u16string clipboardFilterResult(std::u16string& clipboardText, bool looksLikeTable, bool& emptyClipboard);
 
 // Runs the filter in a detached child process that keeps owning the

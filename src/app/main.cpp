@@ -6,16 +6,19 @@
 #include "main_window.h"
 #include "qt_text.h"
 #include "startup_argument.h"
+#include "system/file_size_signal.h"
 #include "system/large_pages.h"
+#include "text/native_path.h"
 
 namespace {
 
-// The whole argument string after the program name, as one string.
+// The whole argument string after the program name, as one string. A file
+// name that is not valid UTF-8 keeps its bytes (see native_path.h).
 QString argumentString(int argc, char** argv, int first = 1)
 {
     QStringList parts;
     for (int i = first; i < argc; ++i)
-        parts << QString::fromLocal8Bit(argv[i]);
+        parts << toQString(moravel::pathFromNative(argv[i]));
     return parts.join(QLatin1Char(' '));
 }
 
@@ -25,6 +28,9 @@ int main(int argc, char** argv)
 {
     using namespace moravel::app;
     moravel::restartWithLargePages(argv);
+    // A save past the file-size limit fails with a message instead of ending
+    // the editor with its edits.
+    moravel::ignoreFileSizeSignal();
     // The clipboard filter has to start before any Qt application exists (it
     // forks). Qt's own options are still in argv here; the child checks the
     // argument again once Qt has taken them out.

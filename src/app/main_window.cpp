@@ -15,11 +15,10 @@
 #include <QToolBar>
 
 #include <functional>
-#include <new>
 
 #include "app_setup.h"
+#include "command_guard.h"
 #include "edit_area.h"
-#include "text/size_limit.h"
 #include "qt_text.h"
 #include "status_panels.h"
 #include "toolbar_table.h"
@@ -166,19 +165,7 @@ QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
             a->setChecked(e.flags & kChecked);
             const EntryId id = e.id;
             connect(a, &QAction::triggered, this, [this, id] {
-                // An oversized result or an allocation failure is reported;
-                // the command has not written anything back then.
-                std::u16string_view message;
-                try {
-                    commands_.run(id);
-                    return;
-                } catch (const TextTooLarge&) {
-                    message = kTextTooLargeMessage;
-                } catch (const std::bad_alloc&) {
-                    message = kOutOfMemoryMessage;
-                }
-                if (services_.messageBox)
-                    services_.messageBox->show(message, MessageIcon::Warning, MessageButtons::Ok, u"提示");
+                runGuarded(services_.messageBox.get(), [&] { commands_.run(id); });
             });
         }
         a->setObjectName(QString::fromLatin1(menuArrayName(e.id.array).data()) + QLatin1Char('_') +

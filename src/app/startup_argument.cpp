@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "text/lines.h"
-#include "text/utf8.h"
+#include "text/native_path.h"
 
 namespace moravel::app {
 
@@ -32,7 +32,7 @@ StartupArgument classifyStartupArgument(std::u16string_view argument,
 bool pathExists(std::u16string_view name)
 {
     std::error_code ec;
-    return std::filesystem::exists(std::filesystem::path(toUtf8(name)), ec);
+    return std::filesystem::exists(std::filesystem::path(pathToNative(name)), ec);
 }
 
 }  // namespace moravel::app

@@ -3,14 +3,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 #include "qt_text.h"
 #include "text/file_io.h"
+#include "text/native_path.h"
 
 namespace moravel::app {
 
 namespace {
 
-std::string nativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string nativePath(const QString& path) { return pathToNative(toU16(path)); }
+
+// "：" and the system's own words for an errno; nothing for 0.
+QString systemReason(int error)
+{
+    return error == 0 ? QString() : qs(u"：") + QString::fromLocal8Bit(std::strerror(error));
+}
 
 }  // namespace
 
@@ -19,6 +28,7 @@ LoadedFile readTextFile(const QString& path)
     LoadedFile r;
     FileRead read = readFileBytes(nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes));
     r.size = static_cast<qint64>(read.size);
+    r.systemError = read.systemError;
     switch (read.error) {
     case FileError::None:
         break;
@@ -63,7 +73,7 @@ QString loadFailureMessage(const QString& path, const LoadedFile& file)
     case LoadStatus::NotRegular:
         return path + qs(u" 不是普通文件，不能作为文本文件打开。") + unchanged;
     case LoadStatus::Unreadable:
-        return qs(u"无法读取文件 ") + path + unchanged;
+        return qs(u"无法读取文件 ") + path + systemReason(file.systemError) + unchanged;
     case LoadStatus::Binary:
         return qs(u"文件 ") + path + qs(u" 含有空字节(NUL)，不是文本文件，没有打开。") + unchanged;
     case LoadStatus::TooLarge:
@@ -90,18 +100,23 @@ SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncod
     // Through a link, the file it points to is replaced, not the link.
     const QFileInfo info(path);
     const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    switch (writeFileAtomically(nativePath(target), encoded.bytes)) {
+    const FileWrite written = writeFile(nativePath(target), encoded.bytes);
+    const QString reason = systemReason(written.systemError);
+    switch (written.error) {
     case FileError::None:
         r.ok = true;
         break;
     case FileError::NotAFile:
         r.systemError = qs(u"目标不是普通文件");
         break;
+    case FileError::ReadOnly:
+        r.systemError = qs(u"文件是只读的，不能覆盖") + reason;
+        break;
     case FileError::Unwritable:
-        r.systemError = qs(u"不能在该文件夹中写入");
+        r.systemError = qs(u"不能在该文件夹中写入") + reason;
         break;
     default:
-        r.systemError = qs(u"写入失败");
+        r.systemError = qs(u"写入失败") + reason;
         break;
     }
     return r;

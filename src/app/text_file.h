@@ -9,12 +9,12 @@
 #include <string_view>
 
 #include "text/file_codec.h"
+#include "text/size_limit.h"
 
 namespace moravel::app {
 
-// Larger files are refused: positions in the edit area are 32-bit and a CR LF
-// counts two, so 256 MB keeps every position far from overflow.
-inline constexpr qint64 kMaxTextFileBytes = 256LL * 1024 * 1024;
+// Larger files are refused: the one size bound of texts (size_limit.h).
+inline constexpr qint64 kMaxTextFileBytes = qint64(kMaxTextBytes);
 
 enum class LoadStatus { Ok, Missing, Folder, NotRegular, Unreadable, Binary, TooLarge };
 
@@ -25,6 +25,7 @@ struct LoadedFile {
     FileEncoding encoding = FileEncoding::Gbk;
     LineBreaks lineBreaks = LineBreaks::CrLf;  // as the file had them
     std::size_t invalidBytes = 0;  // bytes that became U+FFFD
+    int systemError = 0;           // the system's reason behind Unreadable
 };
 
 LoadedFile readTextFile(const QString& path);

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 
+#include "command_guard.h"
 #include "date_time_text.h"
 #include "edit/chinese_date.h"
 #include "edit_area.h"
@@ -45,7 +46,7 @@ bool MainWindow::startUp(const QString& argumentString)
         if (!clip.empty()) {
             if (looksLikeTable) {
                 bool emptyClipboard = false;
-                const std::u16string table = spreadsheetToTable(clip, emptyClipboard);
+                const std::u16string table = clipboardTableOrText(clip, emptyClipboard);
                 if (emptyClipboard)
                     services_.clipboard->clear();
                 editArea_->setText(table);
