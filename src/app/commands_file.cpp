@@ -17,6 +17,7 @@
 #include "file_commands.h"
 #include "folder_list.h"
 #include "main_window.h"
+#include "undo_wiring.h"
 #include "qt_text.h"
 #include "text/compare.h"
 #include "text/file_names.h"
@@ -196,6 +197,7 @@ bool newText(MainWindow& w)
     area.setFileName(QString());
     area.setLineBreaks(LineBreaks::CrLf);
     area.setEncoding(FileEncoding::Gbk);
+    startFreshHistory(w);
     w.setTitleFor(QString());
     w.state.dirty = false;
     return true;

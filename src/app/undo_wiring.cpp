@@ -64,6 +64,12 @@ UndoWiring::~UndoWiring() = default;
 
 UndoWiring* UndoWiring::of(const MainWindow& w) { return w.findChild<UndoWiring*>(QStringLiteral("undoWiring")); }
 
+void startFreshHistory(MainWindow& w)
+{
+    if (UndoWiring* u = UndoWiring::of(w))
+        u->startFresh();
+}
+
 void UndoWiring::onChanged(int pos, int removed, int added)
 {
     EditArea& area = *window_.editArea();
@@ -81,6 +87,15 @@ void UndoWiring::onChanged(int pos, int removed, int added)
     if (!window_.state.recording)
         return;
     window_.setTitleFor(area.fileName());
+}
+
+void UndoWiring::startFresh()
+{
+    const EditArea& area = *window_.editArea();
+    history_.startFresh(area.SelStart(), area.TextLength());
+    // Until start-up ends the window's flag stays off, and the history's
+    // follows it at the next change.
+    history_.setRecording(window_.state.recording);
 }
 
 void UndoWiring::refreshUndoState()

@@ -28,6 +28,9 @@ public:
 
     void Undo();
     void Redo();
+    // The current text becomes the base line of an empty history (end of
+    // start-up, Open, New).
+    void startFresh();
     const UndoHistory& history() const { return history_; }
     // Edit entries 0 and 1 and the toolbar's undo and redo buttons from the
     // history, then the selection refresh.
@@ -43,5 +46,9 @@ private:
     TextMirror mirror_;
     std::unique_ptr<AreaAdapter> adapter_;
 };
+
+// The window's history starts again from its current text (a no-op before
+// the wiring is installed).
+void startFreshHistory(MainWindow& w);
 
 }  // namespace moravel::app

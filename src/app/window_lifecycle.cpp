@@ -9,6 +9,7 @@
 #include "edit/chinese_date.h"
 #include "edit_area.h"
 #include "main_window.h"
+#include "undo_wiring.h"
 #include "qt_text.h"
 #include "selection_refresh.h"
 #include "table/table_chars.h"
@@ -64,6 +65,9 @@ bool MainWindow::startUp(const QString& argumentString)
     // selection refresh leaves them (Del with nothing selected stays a
     // forward delete in the edit area).
     refreshSelectionEntries(*this);
+    // The text at the end of start-up is the undo history's base line, so
+    // the first change can be undone.
+    startFreshHistory(*this);
 
     // 7. Key names the menus do not bind themselves.
     if (QAction* undo = entryAction(entry::Undo))
@@ -98,6 +102,8 @@ bool MainWindow::openTextFile(const QString& path)
         editArea_->setSelText(toU16(dateTimeText(now)));
         editArea_->setSelStart(0);
     }
+    // Another file: what the history held belongs to the text before.
+    startFreshHistory(*this);
     setPanelText(Panel::Message, qs(u"该文件有:") + QString::number(file.size) + qs(u"字节"));
     setTitleFor(path);
     state.dirty = false;

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "app_test_util.h"
 #include "edit_area.h"
 #include "main_window.h"
+#include "text/file_codec.h"
 #include "twips.h"
 #include "undo_wiring.h"
 #include "app_fixture.h"
@@ -43,11 +45,12 @@ protected:
     }
 };
 
-TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoTwiceToTheBaseLine)
+TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoToTheTextAtStartUp)
 {
     EXPECT_FALSE(area().document()->isUndoRedoEnabled());
+    EXPECT_FALSE(undoEnabled());
     typeText(&area(), QStringLiteral("abc"));
-    EXPECT_EQ(wiring->history().undoStack().size(), 3u);
+    EXPECT_EQ(wiring->history().undoStack().size(), 4u);
     EXPECT_TRUE(undoEnabled());
     EXPECT_TRUE(window->toolAction(Tool::Undo)->isEnabled());
     EXPECT_FALSE(redoEnabled());
@@ -58,21 +61,23 @@ TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoTwiceToTheBaseLine)
     EXPECT_EQ(text(), "a");
     EXPECT_EQ(area().SelStart(), 1);
     EXPECT_EQ(area().SelLength(), 0);
+    undo();
+    EXPECT_EQ(text(), "");
     EXPECT_FALSE(undoEnabled());
     EXPECT_TRUE(redoEnabled());
     EXPECT_TRUE(window->state.recording);
     // The base line cannot be undone, from the menu or directly.
     undo();
     wiring->Undo();
-    EXPECT_EQ(text(), "a");
+    EXPECT_EQ(text(), "");
     EXPECT_TRUE(window->state.recording);
 
     // The toolbar's redo button reaches the same history (a wide window
     // shows it).
     window->resize(pxFromTwips(13000, window->logicalDpiX()), window->height());
     window->layoutToolbar();
-    window->clickToolButton(Tool::Redo);
-    window->clickToolButton(Tool::Redo);
+    for (int i = 0; i < 3; ++i)
+        window->clickToolButton(Tool::Redo);
     EXPECT_EQ(text(), "abc");
     EXPECT_FALSE(redoEnabled());
     wiring->Redo();  // an empty redo list changes nothing
@@ -137,49 +142,119 @@ TEST_F(UndoThroughTheMenu, CtrlZInTheEditAreaRunsTheHistory)
     EXPECT_TRUE(redoEnabled());
 }
 
-// Steps that were not one pure insertion or deletion replay as the length
-// difference at the recorded caret; whatever they do, the text stays
-// inside its bounds, recording comes back on and Undo then Redo returns to
-// the text the step left.
-TEST_F(UndoThroughTheMenu, WholeTextStepsAndFilesOpenedOverTheHistoryUndoAndRedoBack)
+QByteArray gbk(std::u16string_view text) { return QByteArray::fromStdString(encodeFileText(text, FileEncoding::Gbk).bytes); }
+
+// Open a file, type, reflow with F11, Ctrl+Z: each step comes back exactly,
+// the typing included, down to the file as opened and no further.
+TEST_F(UndoThroughTheMenu, OpenTypeReflowThenCtrlZGivesBackEachTextExactly)
+{
+    const std::u16string file = u"　　第一段的文字很短，\r\n接着写在下一行，\r\n还有第三行。\r\n\r\n　　第二段。\r\n";
+    const QString path = writeFile(dir, QStringLiteral("reflow.txt"), gbk(file));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    area().SetFocus();
+    scripted.fileDialog->answers.push_back(path);
+    window->clickEntry(MenuArray::menufile, 1);
+    ASSERT_EQ(area().Text(), file);
+    EXPECT_FALSE(undoEnabled());
+
+    area().setSelStart(4);
+    typeText(&area(), QStringLiteral("一"));
+    const std::u16string typed = area().Text();
+    ASSERT_EQ(typed, file.substr(0, 4) + u"一" + file.substr(4));
+    QTest::keyClick(&area(), Qt::Key_F11);
+    const std::u16string reflowed = area().Text();
+    ASSERT_NE(reflowed, typed);
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(utf8(area().Text()), utf8(typed));  // not a run of the old text pasted in front
+    EXPECT_GT(area().SelLength(), 0);              // the restored span is selected
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(utf8(area().Text()), utf8(file));
+    EXPECT_EQ(area().SelStart(), 4);
+    key(Qt::Key_Z, Qt::ControlModifier);  // the file as opened is the base line
+    EXPECT_EQ(utf8(area().Text()), utf8(file));
+    EXPECT_FALSE(undoEnabled());
+
+    redo();
+    redo();
+    EXPECT_EQ(utf8(area().Text()), utf8(reflowed));
+    EXPECT_FALSE(redoEnabled());
+
+    // The first change after opening can be undone, whatever it was.
+    ASSERT_TRUE(window->openAsCurrentFile(path));
+    QTest::keyClick(&area(), Qt::Key_F11);
+    ASSERT_NE(area().Text(), file);
+    EXPECT_TRUE(undoEnabled());
+    undo();
+    EXPECT_EQ(utf8(area().Text()), utf8(file));
+}
+
+// Whole-text commands of every menu replace text; each one is undone and
+// redone exactly, in any order.
+TEST_F(UndoThroughTheMenu, WholeTextCommandsUndoAndRedoExactly)
+{
+    area().setText(u"　　第一段：ABC, 123.\r\n接着的一行\r\n\r\n\r\n第二段  \r\n");
+    startFreshHistory(*window);
+    std::vector<std::u16string> texts{area().Text()};
+    const std::pair<MenuArray, int> commands[] = {
+        {MenuArray::menuzhengli, 0}, {MenuArray::menuzhengli, 13}, {MenuArray::menuzhengli, 8},
+        {MenuArray::menuzhengli, 10}, {MenuArray::menuzhengli, 12}, {MenuArray::menuchange, 13},
+    };
+    for (const auto& [array, index] : commands) {
+        window->clickEntry(array, index);
+        if (area().Text() != texts.back())
+            texts.push_back(area().Text());
+    }
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(wiring->history().undoStack().size(), texts.size());  // commands that changed nothing are no step
+    for (std::size_t i = texts.size() - 1; i > 0; --i) {
+        undo();
+        ASSERT_EQ(utf8(area().Text()), utf8(texts[i - 1])) << i;
+        ASSERT_LE(area().SelStart() + area().SelLength(), area().TextLength());
+        ASSERT_TRUE(window->state.recording);
+    }
+    EXPECT_FALSE(undoEnabled());
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+        redo();
+        ASSERT_EQ(utf8(area().Text()), utf8(texts[i])) << i;
+    }
+    EXPECT_FALSE(redoEnabled());
+}
+
+// Open and New start a fresh history: an Undo never puts another file's
+// text under this file's name.
+TEST_F(UndoThroughTheMenu, OpenAndNewStartAFreshHistory)
 {
     const QString first = writeFile(dir, QStringLiteral("first.txt"), QByteArray("short"));
     const QString second = writeFile(dir, QStringLiteral("second.txt"), QByteArray("a much longer second file"));
     typeText(&area(), QStringLiteral("typed"));
     ASSERT_TRUE(window->openAsCurrentFile(first));
+    EXPECT_FALSE(undoEnabled());
+    typeText(&area(), QStringLiteral("!"));
+    undo();
+    ASSERT_TRUE(redoEnabled());
     ASSERT_TRUE(window->openAsCurrentFile(second));
-    window->clickEntry(entry::OneKeyReflow);  // one-key reflow over the whole text
-    window->clickEntry(entry::TidyFullWidthPunctuation);
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+    undo();
+    redo();
+    EXPECT_EQ(text(), "a much longer second file");
 
-    const std::string last = text();
-    // Four steps back (the tidy step, the reflow and both openings) and
-    // forward again.
-    for (int i = 0; i < 4; ++i)
-        undo();
-    EXPECT_NE(text(), last);
-    for (int i = 0; i < 4; ++i)
-        redo();
-    EXPECT_EQ(text(), last);
-
-    // All the way back: runs are taken at the recorded carets from whatever
-    // the text is by then, always inside it.
-    int undos = 0;
-    while (undoEnabled() && undos < 20) {
-        undo();
-        ++undos;
-        ASSERT_TRUE(window->state.recording);
-        ASSERT_LE(area().SelStart() + area().SelLength(), area().TextLength());
-    }
-    EXPECT_EQ(undos, 8);
-    while (redoEnabled())
-        redo();
-    EXPECT_EQ(area().TextLength(), int(u16(last.c_str()).size()));
+    typeText(&area(), QStringLiteral("?"));
+    scripted.messageBox->answers.push_back(MessageResult::No);  // do not save
+    window->clickEntry(entry::New);
+    EXPECT_EQ(text(), "");
+    EXPECT_FALSE(undoEnabled());
+    EXPECT_FALSE(redoEnabled());
+    undo();
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Moravel V4.20"));
 }
 
-// A replay at a recorded caret can fall between the CR and the LF of a line
-// break, which the edit area cannot split. The history then no longer
-// matches the text: it lets go of its lists instead of replaying on a text
-// it does not know, and the text is never cut.
+// Whole-text steps around line breaks: replays never split a break, and
+// the entries follow the lists.
 TEST_F(UndoThroughTheMenu, ReplaysThatWouldSplitALineBreakNeverBreakTheHistory)
 {
     area().setText(u"x");
@@ -187,6 +262,7 @@ TEST_F(UndoThroughTheMenu, ReplaysThatWouldSplitALineBreakNeverBreakTheHistory)
     area().setText(u"a\r\n");
     for (int i = 0; i < 6; ++i) {
         i % 2 ? redo() : undo();
+        EXPECT_EQ(text(), i % 2 ? "a\r\n" : "ab\r\ncd\r\nef");
         const UndoHistory& h = wiring->history();
         EXPECT_TRUE(window->state.recording);
         EXPECT_EQ(undoEnabled(), h.canUndo());
@@ -215,7 +291,7 @@ TEST_F(UndoThroughTheMenu, ChangeNotificationMarksDirtyAndRebuildsTheTitleFromTh
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Moravel V4.20"));
 }
 
-TEST(UndoBeforeStartUpEnds, ChangesAreNotRecordedUntilStartUpSwitchesRecordingOn)
+TEST(UndoBeforeStartUpEnds, TheTextAtTheEndOfStartUpIsTheBaseLine)
 {
     ScriptedServices scripted;
     scripted.clipboard->content = u"clipboard text";
@@ -223,9 +299,12 @@ TEST(UndoBeforeStartUpEnds, ChangesAreNotRecordedUntilStartUpSwitchesRecordingOn
     window.startUp(QString());
     const UndoWiring* wiring = UndoWiring::of(window);
     ASSERT_NE(wiring, nullptr);
-    EXPECT_TRUE(wiring->history().undoStack().empty());
+    EXPECT_EQ(wiring->history().undoStack().size(), 1u);  // loading the clipboard text is no step
+    EXPECT_FALSE(window.entryAction(entry::Undo)->isEnabled());
     typeText(window.editArea(), QStringLiteral("!"));
-    EXPECT_EQ(wiring->history().undoStack().size(), 1u);
+    EXPECT_TRUE(window.entryAction(entry::Undo)->isEnabled());
+    window.clickEntry(entry::Undo);
+    EXPECT_EQ(utf8(window.editArea()->Text()), "clipboard text");
     EXPECT_FALSE(window.entryAction(entry::Undo)->isEnabled());
 }
 

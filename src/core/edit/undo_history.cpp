@@ -56,6 +56,13 @@ void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int
         return;
     }
 
+    trimCommon(change);
+    if (change.removed.empty() && change.inserted.empty() && divergence_.empty() && !undoStack_.empty()) {
+        // A write that left the text as it was (a command with nothing to
+        // do) is no step; the entries are refreshed all the same.
+        refresh();
+        return;
+    }
     redoStack_.clear();
     UndoElement element;
     element.SelStart = std::clamp(selStart, std::int32_t(0), textLength);
@@ -65,7 +72,6 @@ void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int
         for (const ChangeChain::Step& step : divergence_.steps())
             element.change.push_back(
                 {step.position(), std::u16string(step.removed()), std::int32_t(step.inserted().size())});
-        trimCommon(change);
         if (!change.removed.empty() || !change.inserted.empty())
             element.change.push_back(
                 {change.position, std::move(change.removed), std::int32_t(change.inserted.size())});

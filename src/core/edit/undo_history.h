@@ -2,8 +2,8 @@
 //
 // Behaviour. The history starts (startFresh) with a base line: the text at
 // the end of start-up, and again after Open and New, which drop everything
-// recorded before. Every change of the text while `recording` is on
-// appends an `UndoElement` (the caret position and the text length right
+// recorded before. Every change of the text while `recording` is on (a
+// write that leaves the text as it was is none) appends an `UndoElement` (the caret position and the text length right
 // after the change, and the change itself) to `undoStack` and empties
 // `redoStack`. Undo gives back exactly the text before the last recorded
 // step, Redo exactly the text after the next one: each replays the step's

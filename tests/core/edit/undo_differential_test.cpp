@@ -263,11 +263,14 @@ TEST(UndoDifferential, EveryKindOfChangeIsUndoneAndRedoneExactly)
             ++notified;
             s.history.textChanged(c, s.area.selStart, s.area.textLength());
         };
-        auto recorded = [&] {
-            if (notified == 0)
-                return;  // the text did not change, nothing recorded
-            ASSERT_EQ(notified, 1);
+        // After an action that raised `notified` change notifications: a
+        // write that left the text as it was is no step, unless changes
+        // made unrecorded before it are pending.
+        auto recorded = [&](const std::u16string& before) {
+            const bool step = notified > 0 && (s.area.text != before || diverged);
             notified = 0;
+            if (!step)
+                return;
             versions.resize(at + 1);
             merged.resize(at + 1);
             versions.push_back(s.area.text);
@@ -321,31 +324,32 @@ TEST(UndoDifferential, EveryKindOfChangeIsUndoneAndRedoneExactly)
             const int len = s.area.textLength();
             const std::int32_t p = std::int32_t(rng() % (len + 1));
             const std::int32_t n = std::int32_t(rng() % (len - p + 1));
+            const std::u16string before = s.area.text;
             switch (rng() % 12) {
             case 0:  // type a character, over the selection when there is one
             case 1:
                 s.area.select(p, rng() % 3 == 0 ? std::min(n, 3) : 0);
                 replacements += s.area.selLength > 0;
                 s.area.type(std::u16string(1, u"ab中"[rng() % 3]));
-                recorded();
+                recorded(before);
                 break;
             case 2:  // Backspace, Delete of a run
                 s.area.select(p, rng() % 2 ? 0 : std::min(n, 5));
                 s.area.backspace();
-                recorded();
+                recorded(before);
                 break;
             case 3: {  // paste: one replacement of the selection
                 s.area.select(p, n % 8);
                 replacements += s.area.selLength > 0;
                 s.area.type(randomText(rng, 8));
-                recorded();
+                recorded(before);
                 break;
             }
             case 4:  // a whole-text command
             case 5:
                 ++wholeText;
                 s.area.setText(wholeTextCommand(rng, s.area.text));
-                recorded();
+                recorded(before);
                 break;
             case 6: {  // a change made while recording is off: Undo and Redo take it back too
                 if (rng() % 3 != 0)

@@ -145,6 +145,14 @@ TEST(UndoHistory, ANewChangeAfterUndoEmptiesRedo)
         s.area.type(c);
     s.Undo();
     ASSERT_TRUE(s.history.canRedo());
+    // A command with nothing to do writes the same text: no step, redo kept,
+    // the entries refreshed.
+    const std::size_t refreshes = s.recordingAtRefresh.size();
+    s.area.setText(std::u16string(s.area.text));
+    EXPECT_TRUE(s.history.canRedo());
+    EXPECT_EQ(s.history.undoStack().size(), 3u);
+    EXPECT_EQ(s.recordingAtRefresh.size(), refreshes + 1);
+    s.area.select(2, 0);
     s.area.type(u"X");
     EXPECT_FALSE(s.history.canRedo());
     EXPECT_TRUE(s.history.redoStack().empty());
