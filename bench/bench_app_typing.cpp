@@ -15,6 +15,10 @@
 //                             so that the figure leaves out the view's layouts
 //                             of the lines each jump scrolls into view
 //  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
+//  BM_UndoRedoWholeText/<units>  one Undo and one Redo of the one-key reflow
+//                             over the whole text (undo_ms and redo_ms each)
+//  BM_WriteWholeText/<units>  for comparison: writing the text before and the
+//                             text after that reflow back whole, once each
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -23,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <chrono>
 #include <fstream>
 #include <malloc.h>
 #include <memory>
@@ -134,6 +139,59 @@ void BM_UndoRedo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UndoRedo)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
+
+// The window after the one-key reflow over the whole text.
+std::unique_ptr<MainWindow> reflowedWindow(std::size_t units)
+{
+    auto w = windowWith(units);
+    w->state.startFreshHistory();  // as after opening the text
+    w->editArea()->setSelStart(0);
+    w->clickEntry(moravel::app::MenuArray::menuzhengli, 0);
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void BM_UndoRedoWholeText(benchmark::State& state)
+{
+    auto w = reflowedWindow(std::size_t(state.range(0)));
+    auto* wiring = moravel::app::UndoWiring::of(*w);
+    if (!wiring->history().canUndo()) {
+        state.SkipWithError("the reflow changed nothing");
+        return;
+    }
+    const int after = w->editArea()->TextLength();
+    using Clock = std::chrono::steady_clock;
+    double undoMs = 0, redoMs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        wiring->Undo();
+        const auto t1 = Clock::now();
+        wiring->Redo();
+        const auto t2 = Clock::now();
+        undoMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        redoMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+    }
+    state.counters["undo_ms"] = undoMs / double(state.iterations());
+    state.counters["redo_ms"] = redoMs / double(state.iterations());
+    const auto& top = wiring->history().undoStack().back().change;
+    state.counters["span_chars"] = top.empty() ? 0.0 : double(top.front().text.size());
+    if (w->editArea()->TextLength() != after)
+        state.SkipWithError("Undo and Redo did not restore the text");
+}
+BENCHMARK(BM_UndoRedoWholeText)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_WriteWholeText(benchmark::State& state)
+{
+    auto w = reflowedWindow(std::size_t(state.range(0)));
+    EditArea& area = *w->editArea();
+    const std::u16string after = area.Text();
+    const std::u16string before = mixedText(std::size_t(state.range(0)));
+    for (auto _ : state) {
+        area.setText(before);
+        area.setText(after);
+    }
+}
+BENCHMARK(BM_WriteWholeText)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,13 @@
 //                             for comparison, the one-off size of a mirror)
 //  BM_UndoRedo*/<units>       one Undo and one Redo of a step; for a
 //                             whole-text command also what recording it cost
+//  BM_WholeTextCommandsMemory 1,000 whole-text commands (reflow, tidy steps,
+//                             simplified/traditional conversions, in turn)
+//                             recorded on a 2 MB text: the heap the history
+//                             keeps, next to what whole snapshots of every
+//                             text and both sides of every trimmed change
+//                             would take (those two are summed, not
+//                             allocated)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,8 +33,11 @@
 #include <unistd.h>
 
 #include "bench_data.h"
+#include "convert/jianfan.h"
 #include "edit/text_mirror.h"
 #include "edit/undo_history.h"
+#include "reflow/linedlcp.h"
+#include "reflow/tidy.h"
 
 namespace {
 
@@ -153,9 +163,8 @@ struct Editor {
     explicit Editor(const std::u16string& text) : area(text)
     {
         area.history = &history;
-        history.setRecording(true);
+        history.startFresh(0, area.textLength());
         area.select(area.textLength() / 2, 0);
-        area.setSelText(u"。");
     }
 };
 
@@ -184,8 +193,7 @@ void BM_RecordOnly(benchmark::State& state)
 {
     auto start = [&] {
         auto h = std::make_unique<UndoHistory>();
-        h->setRecording(true);
-        h->textChanged({0, u"", u"x"}, 1, std::int32_t(state.range(0)));
+        h->startFresh(0, std::int32_t(state.range(0)));
         return h;
     };
     auto history = start();
@@ -323,8 +331,56 @@ void BM_UndoRedoWholeText(benchmark::State& state)
         state.SkipWithError("Undo and Redo did not restore the text");
 }
 
+void BM_WholeTextCommandsMemory(benchmark::State& state)
+{
+    using Command = std::u16string (*)(std::u16string_view);
+    static const Command commands[] = {
+        moravel::linedlcp,
+        moravel::addline,
+        moravel::DelSpace,
+        [](std::u16string_view t) { return moravel::jf2fj(t, moravel::kToTraditional); },
+        [](std::u16string_view t) { return moravel::jf2fj(t, moravel::kToSimplified); },
+        moravel::addSpace,
+        moravel::DellSpace,
+        moravel::bjbd2qjbd,
+    };
+    const std::u16string start = mixedText(1'000'000);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto history = std::make_unique<UndoHistory>();
+        std::u16string text = start;
+        history->startFresh(0, std::int32_t(text.size()));
+        const long long heapBefore = heapBytes() - static_cast<long long>(text.capacity() * 2);
+        double snapshotsMB = double(text.size()) * 2 / 1e6;  // the base line's snapshot
+        double bothSidesMB = 0;
+        int changed = 0;
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            std::u16string next = commands[i % std::size(commands)](text);
+            snapshotsMB += double(next.size()) * 2 / 1e6;
+            TextChange whole{0, text, next};
+            moravel::trimCommon(whole);
+            bothSidesMB += double(whole.removed.size() + whole.inserted.size()) * 2 / 1e6;
+            changed += !whole.removed.empty() || !whole.inserted.empty();
+            const auto length = std::int32_t(next.size());
+            history->textChanged({0, std::move(text), next}, 0, length);
+            text = std::move(next);
+        }
+        state.PauseTiming();
+        text.shrink_to_fit();
+        state.counters["history_heap_MB"] =
+            double(heapBytes() - heapBefore - static_cast<long long>(text.capacity() * 2)) / 1e6;
+        state.counters["snapshots_MB"] = snapshotsMB;
+        state.counters["both_sides_MB"] = bothSidesMB;
+        state.counters["steps_that_changed"] = changed;
+        history.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_WholeTextCommandsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeAndRecord)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_RecordOnly)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_TenThousandEdits)->Iterations(3)->Unit(benchmark::kMillisecond);
