@@ -60,14 +60,15 @@ bool MainWindow::startUp(const QString& argumentString)
 
     // 5, 6.
     state.tableChars = defaultTableChars();
+    // The text at the end of start-up is the undo history's base line, so
+    // the first change can be undone (set while recording is still off, so
+    // that no selection refresh overwrites what start-up showed).
+    startFreshHistory(*this);
     state.recording = true;
     // The entries that need a selection or clipboard text start the way the
     // selection refresh leaves them (Del with nothing selected stays a
     // forward delete in the edit area).
     refreshSelectionEntries(*this);
-    // The text at the end of start-up is the undo history's base line, so
-    // the first change can be undone.
-    startFreshHistory(*this);
 
     // 7. Key names the menus do not bind themselves.
     if (QAction* undo = entryAction(entry::Undo))
