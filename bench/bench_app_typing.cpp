@@ -144,9 +144,9 @@ BENCHMARK(BM_UndoRedo)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicroseco
 std::unique_ptr<MainWindow> reflowedWindow(std::size_t units)
 {
     auto w = windowWith(units);
-    w->state.startFreshHistory();  // as after opening the text
+    moravel::app::startFreshHistory(*w);  // as after opening the text
     w->editArea()->setSelStart(0);
-    w->clickEntry(moravel::app::MenuArray::menuzhengli, 0);
+    w->clickEntry(moravel::app::entry::OneKeyReflow);
     QCoreApplication::processEvents();
     return w;
 }

@@ -155,7 +155,7 @@ TEST_F(UndoThroughTheMenu, OpenTypeReflowThenCtrlZGivesBackEachTextExactly)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     area().SetFocus();
     scripted.fileDialog->answers.push_back(path);
-    window->clickEntry(MenuArray::menufile, 1);
+    window->clickEntry(entry::Open);
     ASSERT_EQ(area().Text(), file);
     EXPECT_FALSE(undoEnabled());
 
@@ -198,12 +198,12 @@ TEST_F(UndoThroughTheMenu, WholeTextCommandsUndoAndRedoExactly)
     area().setText(u"　　第一段：ABC, 123.\r\n接着的一行\r\n\r\n\r\n第二段  \r\n");
     startFreshHistory(*window);
     std::vector<std::u16string> texts{area().Text()};
-    const std::pair<MenuArray, int> commands[] = {
-        {MenuArray::menuzhengli, 0}, {MenuArray::menuzhengli, 13}, {MenuArray::menuzhengli, 8},
-        {MenuArray::menuzhengli, 10}, {MenuArray::menuzhengli, 12}, {MenuArray::menuchange, 13},
+    const EntryId commands[] = {
+        entry::OneKeyReflow,    entry::TidyFullWidthPunctuation, entry::TidyRepeatedLines,
+        entry::TidyAddBlankLines, entry::TidyPunctuation,        entry::ToTraditional,
     };
-    for (const auto& [array, index] : commands) {
-        window->clickEntry(array, index);
+    for (EntryId e : commands) {
+        window->clickEntry(e);
         if (area().Text() != texts.back())
             texts.push_back(area().Text());
     }
