@@ -1,4 +1,4 @@
-// The conversion menu: vertical text, table back to text, line and block
+// The conversion menu: vertical text, manuscript and letter paper, table back to text, line and block
 // rearrangement, simplified/traditional and half/full-width conversion.
 // Each entry is a text command (edit/text_command.h): where its text comes
 // from, the core function, how the result goes back.
@@ -9,6 +9,7 @@
 
 #include "convert/jianfan.h"
 #include "convert/jianfan_phrases.h"
+#include "convert/paper_modes.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
 #include "convert/table_to_text.h"
@@ -51,6 +52,22 @@ void vertical(MainWindow& w, EntryId e)
                            const long long cols = gridNumber(w, "Cmbl");
                            return shown(w, e == entry::Vertical ? h2s(text, rows, cols, w.state.tableChars)
                                                                 : s2h(text, rows, cols, w.state.tableChars));
+                       },
+                       W::Append});
+}
+
+// Manuscript or letter paper: the pages go after the whole text and CR LF;
+// an empty text stays empty.
+void paper(MainWindow& w, EntryId e)
+{
+    runTextCommand(w, {S::WholeText, [&w, e](std::u16string_view text) -> std::optional<std::u16string> {
+                           const long long rows = gridNumber(w, "Cmbh");
+                           const long long cols = gridNumber(w, "Cmbl");
+                           std::optional<std::u16string> pages =
+                               shown(w, e == entry::PaperMode ? gaozi(text, rows, cols) : xinjian(text, rows, cols));
+                           if (text.empty())
+                               return std::nullopt;
+                           return pages;
                        },
                        W::Append});
 }
@@ -147,6 +164,8 @@ const CommandInstaller install([](MainWindow& w) {
     CommandTable& t = w.commands();
     t.set(entry::Vertical, [&w] { vertical(w, entry::Vertical); });
     t.set(entry::Horizontal, [&w] { vertical(w, entry::Horizontal); });
+    t.set(entry::PaperMode, [&w] { paper(w, entry::PaperMode); });
+    t.set(entry::LetterMode, [&w] { paper(w, entry::LetterMode); });
     t.set(entry::TextToTable, [&w] { tableToText(w); });
     t.set(entry::SwapLeftRight, textCommand(w, {S::SelectionElseWhole, always(left2right), W::Replace}));
     t.set(entry::SwapUpDown, textCommand(w, {S::SelectionElseWhole, always(up2down), W::Replace}));
