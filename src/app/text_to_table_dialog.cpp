@@ -22,6 +22,7 @@
 
 #include "convert/vertical_text.h"
 #include "edit_area.h"
+#include "dialog_registry.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "table/fixed_width_table.h"
@@ -469,9 +470,7 @@ void showTextToTableDialog(MainWindow& w)
 
 namespace {
 
-const CommandInstaller install([](MainWindow& w) {
-    w.state.showTextToTableDialog = [&w] { showTextToTableDialog(w); };
-});
+const DialogInstaller install(EditorDialog::TextToTable, showTextToTableDialog);
 
 }  // namespace
 
