@@ -4,10 +4,14 @@
 
 namespace moravel::app {
 
+QString shortDateText(const QDate& d)
+{
+    return QLocale(QLocale::Chinese, QLocale::China).toString(d, QLocale::ShortFormat);
+}
+
 QString dateTimeText(const QDateTime& t)
 {
-    const QLocale zh(QLocale::Chinese, QLocale::China);
-    return zh.toString(t.date(), QLocale::ShortFormat) + QLatin1Char(' ') + t.time().toString(QStringLiteral("H:mm:ss"));
+    return shortDateText(t.date()) + QLatin1Char(' ') + t.time().toString(QStringLiteral("H:mm:ss"));
 }
 
 }  // namespace moravel::app

@@ -2,8 +2,11 @@
 #include <QStringList>
 
 #include "app_setup.h"
+#include <cstdio>
+
 #include "clipboard_modes.h"
 #include "main_window.h"
+#include "qt_printer.h"
 #include "qt_text.h"
 #include "startup_argument.h"
 #include "system/file_size_signal.h"
@@ -31,6 +34,18 @@ int main(int argc, char** argv)
     // A save past the file-size limit fails with a message instead of ending
     // the editor with its edits.
     moravel::ignoreFileSizeSignal();
+    // moravel --print-pdf OUT.pdf FILE: prints FILE to OUT.pdf with the Print
+    // command's defaults, without a window (and without a display).
+    if (argc >= 2 && qstrcmp(argv[1], "--print-pdf") == 0) {
+        if (argc != 4) {
+            std::fprintf(stderr, "usage: moravel --print-pdf OUT.pdf FILE\n");
+            return 2;
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return printFileToPdf(toQString(moravel::pathFromNative(argv[2])), toQString(moravel::pathFromNative(argv[3])));
+    }
     // The clipboard filter has to start before any Qt application exists (it
     // forks). Qt's own options are still in argv here; the child checks the
     // argument again once Qt has taken them out.

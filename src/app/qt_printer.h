@@ -1,0 +1,119 @@
+// The print engine's printer over QPrinter and QPainter, and the print job
+// that runs the engine on a QPrinter: a real printer, a PDF file, or the
+// pages of a print preview.
+//
+// Lengths are twips in the engine and points in QPrinter's page layout
+// (1 point = 20 twips); drawing is in device pixels, twips * resolution /
+// 1440.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPainter>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+
+#include "print/page_setup.h"
+#include "print/print_engine.h"
+#include "print/printer.h"
+
+class QPrinter;
+
+namespace moravel::app {
+
+// The printer's own settings: its font and the page orientation.
+struct PrinterSettings {
+    PrinterFont font{u"宋体", 11, false, false};
+    Orientation orientation = Orientation::Portrait;
+};
+
+// The fonts a printer offers: the system's fonts (Qt prints through the
+// system's font set, whichever the printer or PDF file).
+QStringList printerFonts();
+
+// The QFont for a printer font: its family when installed, else a Chinese
+// family of the system, at the size in points, bold and italic as set.
+QFont printerQFont(const PrinterFont& font);
+
+class QtPrinter : public Printer {
+public:
+    // Paints on `printer`, which must be set up (orientation, page layout)
+    // and not yet painting.
+    QtPrinter(QPrinter& printer, const PrinterFont& font);
+
+    // Opens the painter (starts the document); false when the printer or
+    // the output file cannot be opened.
+    bool begin();
+
+    double scaleWidth() const override { return scaleWidth_; }
+    double scaleHeight() const override { return scaleHeight_; }
+    double currentX() const override { return x_; }
+    double currentY() const override { return y_; }
+    void setCurrentX(double x) override { x_ = x; }
+    void setCurrentY(double y) override { y_ = y; }
+    int page() const override { return page_; }
+    // Each character measured once and remembered. Control characters take
+    // no room; a tab takes four spaces.
+    double textWidth(std::u16string_view text) override;
+    double textHeight(std::u16string_view text) override;
+    void print(std::u16string_view text, bool endLine) override;
+    bool newPage() override;
+    bool endDoc() override;
+    void abortDoc() override;
+
+private:
+    double charWidth(char32_t c);
+    double px(double twips) const { return twips * resolution_ / 1440.0; }
+
+    QPrinter& printer_;
+    QFont font_;
+    QPainter painter_;
+    int resolution_ = 1200;
+    double scaleWidth_ = 0;
+    double scaleHeight_ = 0;
+    double lineHeight_ = 0;  // twips
+    double ascent_ = 0;      // twips
+    double x_ = 0;
+    double y_ = 0;
+    int page_ = 1;
+    QHash<char32_t, double> widths_;  // twips
+};
+
+struct PrintJobResult {
+    enum class Status { Done, Cancelled, Failed, NoPrintableArea, CannotStart };
+    Status status = Status::Done;
+    int page = 0;  // the page reached
+};
+
+// The Print command's job on `printer` (settings applied from `settings`).
+// Refuses margins that leave no printable area before anything is printed.
+// PDF output goes to a temporary file next to the chosen name, renamed over
+// it only when the document is complete: a cancelled or failed job leaves
+// nothing under that name.
+PrintJobResult runPrintJob(QPrinter& printer, const PrinterSettings& settings, const PageSetup& setup,
+                           std::u16string_view text, PrintHost& host);
+
+// The pages alone, painted on `printer` as it is (a preview's pages):
+// the printable-area check, then the job.
+PrintJobResult paintPrintJob(QPrinter& printer, const PrinterSettings& settings, const PageSetup& setup,
+                             std::u16string_view text, PrintHost& host);
+
+// The message for a job that did not complete; empty for Done and
+// Cancelled.
+std::u16string printJobMessage(const PrintJobResult& result);
+
+// Puts the settings' orientation on the printer.
+void applyOrientation(QPrinter& printer, Orientation orientation);
+
+// A QPrinter writing a PDF file at `path`: A4, no hardware margins.
+void setUpPdfOutput(QPrinter& printer, const QString& path);
+
+// Prints `text` to the PDF file `path` with the Print command's defaults,
+// headless (no window): what `moravel --print-pdf` runs. Returns the exit
+// status (0 done); a failure is told on stderr.
+int printFileToPdf(const QString& pdfPath, const QString& textPath);
+
+}  // namespace moravel::app
