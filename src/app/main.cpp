@@ -21,7 +21,7 @@ QString argumentString(int argc, char** argv, int first = 1)
 {
     QStringList parts;
     for (int i = first; i < argc; ++i)
-        parts << toQString(moravel::pathFromNative(argv[i]));
+        parts << moravel::app::toQString(moravel::pathFromNative(argv[i]));
     return parts.join(QLatin1Char(' '));
 }
 
