@@ -19,6 +19,7 @@
 #include <malloc.h>
 #include <memory>
 
+#include "app_bench_main.h"
 #include "bench_data.h"
 #include "edit_area.h"
 #include "main_window.h"
@@ -127,12 +128,4 @@ BENCHMARK(BM_DeleteLineHeads)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "app_bench_main.h"
 #include "bench_data.h"
 #include "edit_area.h"
 #include "grid_edit_area.h"
@@ -40,22 +41,7 @@ const std::u16string& shortLines()
 
 const std::u16string& longLines()
 {
-    static const std::u16string t = [] {
-        const std::u16string& s = shortLines();
-        std::u16string out;
-        out.reserve(s.size());
-        int breaks = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
-                if (++breaks % 10 == 0)
-                    out += u"\r\n";
-                ++i;
-                continue;
-            }
-            out += s[i];
-        }
-        return out;
-    }();
+    static const std::u16string t = keepingEveryNthBreak(shortLines(), 10);
     return t;
 }
 
@@ -179,12 +165,4 @@ BENCHMARK(BM_Resize<EditArea>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

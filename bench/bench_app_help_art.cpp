@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "app_bench_main.h"
 #include "char_art_dialog.h"
 #include "char_art_picture.h"
 #include "edit_area.h"
@@ -102,12 +103,4 @@ BENCHMARK(BM_SamplingAloneAtStep10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

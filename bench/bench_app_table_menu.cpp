@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app_bench_main.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "table/auto_table.h"
@@ -150,12 +151,4 @@ BENCHMARK(BM_menu_biao4_narrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_direct_biao4_narrow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_core_biao4_narrow)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

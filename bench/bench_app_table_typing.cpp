@@ -29,6 +29,7 @@
 
 #include <memory>
 
+#include "app_bench_main.h"
 #include "column_reorder_dialog.h"
 #include "edit_area.h"
 #include "entries.h"
@@ -215,12 +216,4 @@ BENCHMARK(BM_CoreReorder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

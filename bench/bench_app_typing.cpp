@@ -34,6 +34,7 @@
 #include <random>
 #include <unistd.h>
 
+#include "app_bench_main.h"
 #include "bench_data.h"
 #include "edit_area.h"
 #include "main_window.h"
@@ -90,7 +91,7 @@ void BM_TypeChar(benchmark::State& state)
             QCoreApplication::sendEvent(&area, &enter);
         }
     }
-    state.counters["panel2"] = double(w->panelText(Panel::Message).size());
+    state.counters["panel2"] = double(w->panelText(moravel::app::Panel::Message).size());
 }
 BENCHMARK(BM_TypeChar)->ArgsProduct({{10'000, 10'000'000}, {1, 0}})->Unit(benchmark::kMicrosecond);
 
@@ -195,12 +196,4 @@ BENCHMARK(BM_WriteWholeText)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMil
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }

@@ -51,3 +51,22 @@ inline std::u16string proseText(std::size_t units)
     s.resize(units);
     return s;
 }
+
+// `text` with one CR LF kept in every `n` and the others taken out: longer
+// paragraphs of the same characters.
+inline std::u16string keepingEveryNthBreak(const std::u16string& text, int n)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    int breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            if (++breaks % n == 0)
+                out += u"\r\n";
+            ++i;
+            continue;
+        }
+        out += text[i];
+    }
+    return out;
+}

@@ -35,22 +35,7 @@ const std::u16string& shortLines()
 // The same text with one line break kept in ten: paragraphs of ~400 units.
 const std::u16string& longLines()
 {
-    static const std::u16string t = [] {
-        const std::u16string& s = shortLines();
-        std::u16string out;
-        out.reserve(s.size());
-        int breaks = 0;
-        for (std::size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
-                if (++breaks % 10 == 0)
-                    out += u"\r\n";
-                ++i;
-                continue;
-            }
-            out += s[i];
-        }
-        return out;
-    }();
+    static const std::u16string t = keepingEveryNthBreak(shortLines(), 10);
     return t;
 }
 
