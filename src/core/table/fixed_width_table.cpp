@@ -109,7 +109,7 @@ FixedWidthTable gdgd(std::u16string_view text, std::span<const FixedWidthField> 
 
     std::vector<DecimalSum> sums(fields.size());
     const Borders frame = borders(lines.front(), fields);
-    const std::size_t cap = kMaxFixedWidthTable;
+    const std::size_t cap = kMaxTextUnits;
     auto refuse = [&result] {
         result = {};
         result.message = std::u16string(kFixedWidthTooLargeMessage);

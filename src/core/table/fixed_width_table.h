@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/size_limit.h"
+
 namespace moravel {
 
 struct FixedWidthField {
@@ -20,8 +22,7 @@ struct FixedWidthField {
 // none, where the line is shorter).
 std::u16string_view fieldText(std::u16string_view line, const FixedWidthField& field);
 
-// The largest table, in UTF-16 code units; a larger one is refused.
-inline constexpr std::size_t kMaxFixedWidthTable = std::size_t(1) << 26;
+// What the user is told when the table would exceed kMaxTextUnits.
 inline constexpr std::u16string_view kFixedWidthTooLargeMessage = u"表格过大，请选定较少的文字或减小字段宽度";
 
 struct FixedWidthTable {
@@ -44,8 +45,8 @@ struct FixedWidthTable {
 // After the table, one line per summed field: " 第 " + its position in the
 // list (from 1) + " 列之和为：" + the sum + CR LF. Sums are exact (see
 // DecimalSum). No fields or no lines give an empty table; every field needs
-// start >= 1 and width >= 0 (others are skipped). A result over
-// kMaxFixedWidthTable is refused.
+// start >= 1 and width >= 0 (others are skipped). A table over
+// kMaxTextUnits (size_limit.h) is refused before it is built.
 FixedWidthTable gdgd(std::u16string_view text, std::span<const FixedWidthField> fields);
 
 }  // namespace moravel
