@@ -85,7 +85,8 @@ public:
     bool cancelRequested() override { return false; }
 };
 
-// Text size in tenths of a megabyte: 2.4 MB gives about 1,000 pages.
+// Text size in tenths of a megabyte: 1.7 MB gives about 1,000 pages with
+// the defaults, 3.4 MB about 2,000.
 void BM_PrintToPdf(benchmark::State& state)
 {
     const std::u16string& text = proseOf(std::size_t(state.range(0)));
@@ -105,7 +106,7 @@ void BM_PrintToPdf(benchmark::State& state)
     state.counters["pages"] = pages;
     state.counters["MB"] = double(toUtf8(text).size()) / 1e6;
 }
-BENCHMARK(BM_PrintToPdf)->Arg(24)->Arg(48)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_PrintToPdf)->Arg(17)->Arg(34)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 // The engine alone: every character of the same text laid out against a
 // printer whose widths come from a table, drawing nothing.
@@ -162,7 +163,7 @@ void BM_LayoutOnly(benchmark::State& state)
     }
     state.counters["pages"] = pages;
 }
-BENCHMARK(BM_LayoutOnly)->Arg(24)->Arg(48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutOnly)->Arg(17)->Arg(34)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// Vertical text, manuscript and letter paper of a 10 MB text at 20 x 20
-// (run side by side: the paper modes should cost about what h2s does), sorting 100,000 lines, and the
+// Vertical text, manuscript and letter paper of a 5 MB and a 10 MB text at
+// 20 x 20 (run side by side: the paper modes should cost about what h2s
+// does, and 10 MB twice what 5 MB does), sorting 100,000 lines, and the
 // simplified/traditional conversion.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,22 @@ const std::u16string& text10MB()
 {
     static const std::u16string t = mixedText(5'400'000, 7);
     return t;
+}
+
+// The first half of the 10 MB text (cut at a line break).
+const std::u16string& text5MB()
+{
+    static const std::u16string t = [] {
+        const std::u16string& all = text10MB();
+        return all.substr(0, all.find(u"\r\n", all.size() / 2) + 2);
+    }();
+    return t;
+}
+
+// The text of `state.range(0)` MB: 5 or 10.
+const std::u16string& textOfMB(const benchmark::State& state)
+{
+    return state.range(0) == 5 ? text5MB() : text10MB();
 }
 
 // 100,000 distinct-ish lines of mixed text, in random order.
@@ -39,25 +56,25 @@ const std::u16string& lines100k()
     return t;
 }
 
-void BM_h2s_10MB_20x20(benchmark::State& state)
+void BM_h2s_20x20(benchmark::State& state)
 {
-    const auto& t = text10MB();
+    const auto& t = textOfMB(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(moravel::h2s(t, 20, 20));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
 }
 
-void BM_gaozi_10MB_20x20(benchmark::State& state)
+void BM_gaozi_20x20(benchmark::State& state)
 {
-    const auto& t = text10MB();
+    const auto& t = textOfMB(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(moravel::gaozi(t, 20, 20));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
 }
 
-void BM_xinjian_10MB_20x20(benchmark::State& state)
+void BM_xinjian_20x20(benchmark::State& state)
 {
-    const auto& t = text10MB();
+    const auto& t = textOfMB(state);
     for (auto _ : state)
         benchmark::DoNotOptimize(moravel::xinjian(t, 20, 20));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(t.size() * 2));
@@ -89,9 +106,9 @@ void BM_jf2fj_10MB(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_h2s_10MB_20x20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_gaozi_10MB_20x20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_xinjian_10MB_20x20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_h2s_20x20)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gaozi_20x20)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_xinjian_20x20)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_s2h_of_10MB_pages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_sorttxt_100k_lines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_jf2fj_10MB)->Unit(benchmark::kMillisecond);

@@ -2,8 +2,11 @@
 # Side by side: two moravel-text builds (say, before and after a change to
 # the size bound) on linedlcp over 100 MB of Chinese text in short CR LF
 # lines and on text2table over 100,000 tab-delimited rows of 10 cells.
-# Each pair runs in one hyperfine call (warm-up, then both commands), which
-# prints the ratio of the two.
+# The two builds run in turn, A B B A A B ..., so that a drift in the
+# machine's speed falls on both; each run's processor time (user + system,
+# the kernel's accounting of the finished child) and wall time are taken,
+# and the ratio after/before is taken pair by pair. Medians are printed,
+# with the smallest and largest pair ratio to show the spread.
 # Usage: bench/limits_overhead.sh BEFORE_MORAVEL_TEXT AFTER_MORAVEL_TEXT [RUNS (default 10)]
 set -euo pipefail
 before=$(realpath "${1:?moravel-text before}")
@@ -41,8 +44,47 @@ with open(sys.argv[2], "w", encoding="utf-8", newline="\r\n") as f:
         f.write("\t".join(row) + "\n")
 PY
 ls -l "$data/text.txt" "$data/rows.tsv"
-for cmd in "linedlcp < $data/text.txt" "text2table < $data/rows.tsv"; do
-  hyperfine -N --warmup 2 --runs "$runs" \
-    -n "before ${cmd%% *}" "sh -c 'exec $before $cmd > /dev/null'" \
-    -n "after ${cmd%% *}" "sh -c 'exec $after $cmd > /dev/null'"
-done
+uptime
+
+python3 - "$before" "$after" "$runs" "$data/text.txt" "$data/rows.tsv" <<'PY'
+import hashlib, os, statistics, subprocess, sys, time
+before, after, runs, text, rows = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+
+def run(tool, command, source):
+    """One run: (processor seconds, wall seconds, digest of the output)."""
+    with open(source, "rb") as stdin:
+        start = time.perf_counter()
+        child = subprocess.Popen([tool, command], stdin=stdin, stdout=subprocess.PIPE)
+        digest = hashlib.sha1()
+        for chunk in iter(lambda: child.stdout.read(1 << 20), b""):
+            digest.update(chunk)
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"{tool} {command} failed with {os.waitstatus_to_exitcode(status)}")
+    return usage.ru_utime + usage.ru_stime, wall, digest.hexdigest()
+
+for command, source in (("linedlcp", text), ("text2table", rows)):
+    times = {before: [], after: []}
+    digests = set()
+    for tool in (before, after):  # warm-up: files in the page cache, builds loaded
+        digests.add(run(tool, command, source)[2])
+    if len(digests) != 1:
+        sys.exit(f"{command}: the two builds give different output")
+    for i in range(runs):
+        order = (before, after) if i % 2 == 0 else (after, before)
+        for tool in order:
+            cpu, wall, _ = run(tool, command, source)
+            times[tool].append((cpu, wall))
+    print(f"\n{command} ({runs} runs each, alternating)")
+    for label, tool in (("before", before), ("after", after)):
+        cpu = [c for c, _ in times[tool]]
+        wall = [w for _, w in times[tool]]
+        print(f"  {label:6}  cpu median {statistics.median(cpu):.3f} s (min {min(cpu):.3f}, max {max(cpu):.3f})"
+              f"   wall median {statistics.median(wall):.3f} s (min {min(wall):.3f}, max {max(wall):.3f})")
+    for k, name in ((0, "cpu"), (1, "wall")):
+        ratios = [a[k] / b[k] for a, b in zip(times[after], times[before])]
+        print(f"  after/before {name:4} median {statistics.median(ratios):.3f} "
+              f"(pairs from {min(ratios):.3f} to {max(ratios):.3f})")
+PY
+uptime
