@@ -1,6 +1,5 @@
-// The cell-grid edit area (GridEditArea) side by side with the window's
-// current edit area (EditArea, on QPlainTextEdit) and Qt's own
-// QPlainTextEdit::setPlainText, offscreen, on ~50 MB (GBK) of mixed text in
+// The edit area (EditArea, a cell grid over one text store) side by side
+// with Qt's own QPlainTextEdit, offscreen, on ~50 MB (GBK) of mixed text in
 // short lines and in long paragraphs:
 //   BM_Open<Area>/{short,long}   the decoded text written in and the first
 //                                screen painted; counter kept_kb: resident
@@ -23,7 +22,6 @@
 #include "app_bench_main.h"
 #include "bench_data.h"
 #include "edit_area.h"
-#include "grid_edit_area.h"
 #include "qt_text.h"
 
 namespace {
@@ -148,19 +146,18 @@ template <class Area> void BM_Resize(benchmark::State& state)
         area.resize(width, 400);
         area.viewport()->repaint();
         // What the status bar shows: the display lines of the whole text.
-        if constexpr (std::is_same_v<Area, GridEditArea> || std::is_same_v<Area, EditArea>)
+        if constexpr (std::is_same_v<Area, EditArea>)
             benchmark::DoNotOptimize(area.LineCount());
     }
 }
 
-BENCHMARK(BM_Open<GridEditArea>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Open<EditArea>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Open<QPlainTextEdit>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TypeOneChar<GridEditArea>)->Arg(20'000)->Arg(20'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeOneChar<QPlainTextEdit>)->Arg(20'000)->Arg(20'000'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeOneChar<EditArea>)->Arg(20'000)->Arg(20'000'000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PageDown<GridEditArea>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDown<QPlainTextEdit>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageDown<EditArea>)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Resize<GridEditArea>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Resize<QPlainTextEdit>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Resize<EditArea>)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -211,9 +211,8 @@ void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
     report(state, path);
 }
 
-// Position and line reads in a 50 KB and a 50 MB document (wrapping off,
-// so no layout work is mixed in): they are block-map lookups, whose cost
-// should grow with the logarithm of the document, not with its size.
+// Line reads in a 50 KB and a 50 MB text (wrapping off): lookups in the
+// line index, whose cost should not grow with the size of the text.
 void BM_PositionReads(benchmark::State& state)
 {
     static EditArea* area = nullptr;
@@ -233,7 +232,7 @@ void BM_PositionReads(benchmark::State& state)
         x = x * 1103515245u + 12345u;
         const int p = int(x % std::uint32_t(length));
         const int line = area->LineFromChar(p);
-        sum += area->toModel(area->toDoc(p)) + line + area->LineIndex(line) + area->LineCount();
+        sum += line + area->LineIndex(line) + area->LineCount() + area->lineAt(p).start;
     }
     benchmark::DoNotOptimize(sum);
 }

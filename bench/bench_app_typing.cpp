@@ -1,5 +1,5 @@
 // Typing, memory and undo costs through the real editor window: key events
-// into the edit area, its change notification (mirror, undo record step,
+// into the edit area, its change notification (undo record step,
 // title) and the selection refresh that writes the caret position into the
 // status bar. "20 MB" is 10 million UTF-16 code units; "20 KB" is 10
 // thousand. The clipboard is the Qt one, holding a hundredth of the text (a
@@ -8,12 +8,8 @@
 //
 //  BM_TypeChar/<units>/<wrap> one typed character, key event to status bar,
 //                             with lines wrapped at the window edge (1) or not
-//  BM_TenThousandEdits/<warm> process memory added by 10,000 single-character
-//                             edits at scattered places in the 20 MB text;
-//                             with <warm> every line has been laid out first
-//                             (as after paging through the whole text once),
-//                             so that the figure leaves out the view's layouts
-//                             of the lines each jump scrolls into view
+//  BM_TenThousandEdits        process memory added by 10,000 single-character
+//                             edits at scattered places in the 20 MB text
 //  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
 //  BM_UndoRedoWholeText/<units>  one Undo and one Redo of the one-key reflow
 //                             over the whole text (undo_ms and redo_ms each)
@@ -23,9 +19,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPlainTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
 
 #include <chrono>
 #include <fstream>
@@ -101,11 +94,6 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.PauseTiming();
         auto w = windowWith(10'000'000);
         EditArea& area = *w->editArea();
-        if (state.range(0) != 0) {
-            auto* layout = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
-            for (QTextBlock b = area.document()->firstBlock(); b.isValid(); b = b.next())
-                layout->ensureBlockLayout(b);
-        }
         std::mt19937 rng(7);
         malloc_trim(0);
         const long long heap0 = heapBytes();
@@ -124,7 +112,7 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TenThousandEdits)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TenThousandEdits)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_UndoRedo(benchmark::State& state)
 {

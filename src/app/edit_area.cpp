@@ -1,80 +1,78 @@
 #include "edit_area.h"
 
-#include <QFontMetricsF>
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QPlainTextDocumentLayout>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
 
-#include "edit_area_layout.h"
+#include "edit_area_accessible.h"
+#include "grid/cell_wrap.h"
+#include "services.h"
+#include "text/gbk.h"
 
 namespace moravel::app {
 
 namespace {
 
-constexpr char16_t kBlockSeparator = 0x2029;
+constexpr char16_t kParagraphSeparator = u'\u2029';
+
+bool isBreakAt(const TextStore& s, std::int64_t pos)
+{
+    return pos >= 0 && pos + 1 < s.size() && s.at(pos) == u'\r' && s.at(pos + 1) == u'\n';
+}
+
+// Classes of characters a double click selects runs of.
+int charClass(char16_t c)
+{
+    if (c == u' ' || c == u'\t' || c == u'\u3000')
+        return 0;
+    if (c == u'\r' || c == u'\n')
+        return 1;
+    if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
+        (c >= 0x80 && gbWidth(c) == 1))
+        return 2;
+    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF))
+        return 3;
+    return 4 + int(c);  // every other sign stands alone
+}
 
 }  // namespace
 
-DocText toDocText(std::u16string_view s)
+std::u16string withCrLfBreaks(std::u16string_view text)
 {
-    DocText r;
-    r.text.resize(static_cast<qsizetype>(s.size()));
-    QChar* out = r.text.data();
-    qsizetype n = 0;
-    long long breaks = 0;
-    bool changed = false;
-    const std::size_t size = s.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char16_t c = s[i];
-        // Everything but CR, LF, U+2029, U+FDD0 and U+FDD1 is taken as it is.
-        if (c > u'\r' && c != kBlockSeparator && (c & 0xFFFE) != 0xFDD0) {
-            out[n++] = QChar(c);
+    std::u16string out;
+    out.reserve(text.size());
+    const std::size_t n = text.size();
+    std::size_t from = 0;
+    std::size_t i = 0;
+    // Runs without CR, LF or U+2029 are copied whole; a CR LF stays as it is.
+    while (i < n) {
+        const char16_t c = text[i];
+        if (c > u'\r' && c != kParagraphSeparator) {
+            ++i;
             continue;
         }
-        if (c == u'\r') {
-            if (i + 1 < size && s[i + 1] == u'\n')
-                ++i;
-            else
-                changed = true;
-            out[n++] = QChar(kBlockSeparator);
-            ++breaks;
-        } else if (c == u'\n' || c == kBlockSeparator) {
-            out[n++] = QChar(kBlockSeparator);
-            ++breaks;
-            changed = true;
-        } else if (c == 0xFDD0 || c == 0xFDD1) {
-            out[n++] = QChar(0xFFFD);
-            changed = true;
-        } else {
-            out[n++] = QChar(c);
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            i += 2;
+            continue;
         }
-    }
-    r.text.truncate(n);
-    r.modelLength = static_cast<int>(std::min<long long>(n + breaks, INT_MAX));
-    r.inputIsModel = !changed;
-    return r;
-}
-
-std::u16string fromDocText(QStringView text)
-{
-    const auto breaks = std::count(text.begin(), text.end(), QChar(kBlockSeparator));
-    std::u16string out;
-    out.resize(static_cast<std::size_t>(text.size() + breaks));
-    char16_t* o = out.data();
-    for (QChar c : text) {
-        if (c.unicode() == kBlockSeparator) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = c.unicode();
+        if (c != u'\r' && c != u'\n' && c != kParagraphSeparator) {
+            ++i;
+            continue;
         }
+        out.append(text.substr(from, i - from));
+        out += u"\r\n";
+        from = ++i;
     }
+    out.append(text.substr(from));
     return out;
 }
 
@@ -90,309 +88,146 @@ QFont editAreaFont()
     return f;
 }
 
-EditArea::EditArea(QWidget* parent) : QPlainTextEdit(parent)
+EditArea::EditArea(QWidget* parent)
+    : QAbstractScrollArea(parent), painter_(std::make_unique<CellGridPainter>(editAreaFont()))
 {
     setObjectName(QStringLiteral("Text1"));
-    // A document of our own, laid out by EditAreaLayout (set up as the
-    // control sets up its default document).
-    auto* doc = new QTextDocument(this);
-    layout_ = new EditAreaLayout(doc);
-    doc->setDocumentLayout(layout_);
-    layout_->setPaintDevice(viewport());
-    doc->setDefaultFont(font());
-    setDocument(doc);
-    caretBlock_ = QTextCursor(doc);
-    setFont(editAreaFont());
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // The vertical scroll bar stays: one that appears or goes as the text
-    // grows past the window or shrinks back changes the wrapping width, and
-    // every line of the document is laid out anew.
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setAutoFillBackground(true);
+    QPalette pal = viewport()->palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    viewport()->setPalette(pal);
+    viewport()->setBackgroundRole(QPalette::Base);
+    // The vertical scroll bar stays, so that its coming and going never
+    // changes the wrap width.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setTabStopDistance(8 * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')));
-    connect(document(), &QTextDocument::contentsChange, this, &EditArea::onContentsChange);
-    connect(this, &QPlainTextEdit::cursorPositionChanged, this, &EditArea::noteSelection);
-    connect(this, &QPlainTextEdit::selectionChanged, this, &EditArea::noteSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAcceptDrops(true);
+    store_.assign(std::u16string());
+    index_.reset(store_);
+    rewrap();
+    makeAccessible(*this);
 }
 
-int EditArea::TextLength() const
+EditArea::~EditArea() = default;
+
+void EditArea::setGridFont(const QFont& font)
 {
-    const QTextDocument* d = document();
-    return d->characterCount() + d->blockCount() - 2;
+    painter_ = std::make_unique<CellGridPainter>(font);
+    rewrap();
+    viewport()->update();
 }
 
-std::u16string EditArea::Text() const { return fromDocText(document()->toRawText()); }
+// ---- text and selection ------------------------------------------------
 
-int EditArea::toModel(int docPos) const
+void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_view text)
 {
-    const QTextDocument* d = document();
-    docPos = std::clamp(docPos, 0, d->characterCount() - 1);
-    return docPos + d->findBlock(docPos).blockNumber();
+    const std::u16string written = withCrLfBreaks(text);
+    pos = std::clamp<std::int64_t>(pos, 0, store_.size());
+    removed = std::clamp<std::int64_t>(removed, 0, store_.size() - pos);
+    removed_ = store_.range(pos, removed);
+    store_.replace(pos, removed, written);
+    index_.replaced(store_, pos, removed, std::int64_t(written.size()));
+    anchor_ = caret_ = pos + std::int64_t(written.size());
+    goalColumn_ = -1;
+    updateScrollBars();
+    ensureCaretVisible();
+    viewport()->update();
+    emit changed(int(pos), int(removed), int(written.size()));
+    removed_.clear();
+    emit selChanged();
 }
 
-int EditArea::blockAtModel(int p) const
+void EditArea::setText(std::u16string_view text)
 {
-    // Block b starts at model position (its document position + b); the one
-    // holding p is the last that starts at or before p.
-    const QTextDocument* d = document();
-    const int docEnd = d->characterCount() - 1;
-    const auto startsAtOrBefore = [p](const QTextBlock& b) { return b.position() + b.blockNumber() <= p; };
-    // The block at document position p - b for a guess b: starting from the
-    // block at p, this lands on or right next to the answer after a step or
-    // two whenever lines are longer than a character or so.
-    const auto blockAt = [&](int b) { return d->findBlock(std::clamp(p - b, 0, docEnd)).blockNumber(); };
-    const int upper = blockAt(0);
-    int guess = upper;
-    for (int i = 0; i < 3; ++i) {
-        const int next = blockAt(guess);
-        if (next == guess)
-            break;
-        guess = next;
-    }
-    QTextBlock b = d->findBlockByNumber(guess);
-    for (int step = 0; step < 8 && b.isValid(); ++step) {
-        if (!startsAtOrBefore(b)) {
-            b = b.previous();
-            continue;
-        }
-        const QTextBlock next = b.next();
-        if (next.isValid() && startsAtOrBefore(next)) {
-            b = next;
-            continue;
-        }
-        return b.blockNumber();
-    }
-    // Many very short lines: a binary search over the block numbers.
-    int lo = 0;
-    int hi = upper;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (startsAtOrBefore(d->findBlockByNumber(mid)))
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    return lo;
+    std::u16string written = withCrLfBreaks(text);
+    const std::int64_t oldLength = store_.size();
+    removed_ = store_.text();
+    const auto added = std::int64_t(written.size());
+    store_.assign(std::move(written));
+    index_.reset(store_);
+    anchor_ = caret_ = 0;
+    goalColumn_ = -1;
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    updateScrollBars();
+    viewport()->update();
+    emit changed(0, int(oldLength), int(added));
+    removed_ = std::u16string();
+    emit selChanged();
 }
 
-int EditArea::toDoc(int modelPos, bool roundUp) const
+void EditArea::setSelection(std::int64_t anchor, std::int64_t caret)
 {
-    const int p = std::clamp(modelPos, 0, TextLength());
-    const QTextBlock b = document()->findBlockByNumber(blockAtModel(p));
-    const int offset = p - (b.position() + b.blockNumber());
-    const int lineLength = b.length() - 1;
-    if (offset <= lineLength)
-        return b.position() + offset;
-    // Between the CR and the LF of the break after this line.
-    return b.position() + lineLength + (roundUp ? 1 : 0);
-}
-
-std::u16string EditArea::TextRange(int pos, int length) const
-{
-    const int len = TextLength();
-    pos = std::clamp(pos, 0, len);
-    const int end = static_cast<int>(std::clamp<long long>(static_cast<long long>(pos) + std::max(length, 0), pos, len));
-    if (writing_ && written_.size() == static_cast<std::size_t>(len))
-        return std::u16string(written_.substr(static_cast<std::size_t>(pos), static_cast<std::size_t>(end - pos)));
-    QTextCursor c(document());
-    const int docStart = toDoc(pos, false);
-    c.setPosition(docStart);
-    c.setPosition(toDoc(end, true), QTextCursor::KeepAnchor);
-    std::u16string t = fromDocText(c.selectedText());
-    // A range starting or ending inside a CR LF gets only its half of it.
-    const std::size_t skip = static_cast<std::size_t>(pos - toModel(docStart));
-    return t.substr(std::min(skip, t.size()), static_cast<std::size_t>(end - pos));
-}
-
-int EditArea::SelStart() const { return toModel(textCursor().selectionStart()); }
-
-int EditArea::SelLength() const
-{
-    const QTextCursor c = textCursor();
-    return toModel(c.selectionEnd()) - toModel(c.selectionStart());
+    anchor = std::clamp<std::int64_t>(anchor, 0, store_.size());
+    caret = std::clamp<std::int64_t>(caret, 0, store_.size());
+    if (anchor == anchor_ && caret == caret_)
+        return;
+    anchor_ = anchor;
+    caret_ = caret;
+    ensureCaretVisible();
+    viewport()->update();
+    emit selChanged();
 }
 
 void EditArea::setSelStart(int pos)
 {
-    QTextCursor c = textCursor();
-    c.setPosition(toDoc(pos));
-    setTextCursor(c);
+    std::int64_t p = std::clamp<std::int64_t>(pos, 0, store_.size());
+    if (isBreakAt(store_, p - 1))
+        --p;
+    goalColumn_ = -1;
+    setSelection(p, p);
 }
 
 void EditArea::setSelLength(int n)
 {
     if (n < 0)
         return;
-    const int start = SelStart();
-    const int end = static_cast<int>(std::min<long long>(static_cast<long long>(start) + n, TextLength()));
-    QTextCursor c = textCursor();
-    c.setPosition(toDoc(start));
-    c.setPosition(toDoc(end, true), QTextCursor::KeepAnchor);
-    setTextCursor(c);
-}
-
-std::u16string EditArea::SelText() const { return fromDocText(textCursor().selectedText()); }
-
-template <class F> void EditArea::ownWrite(int pos, int removed, F&& write)
-{
-    writing_ = false;  // a write from inside setText's notification
-    ownWrite_ = true;
-    write();
-    ownWrite_ = false;
-    const int newLength = TextLength();
-    const int added = newLength - (modelLength_ - removed);
-    modelLength_ = newLength;
-    emit changed(pos, removed, added);
-    lastAnchor_ = lastPosition_ = -1;
-    noteSelection();
-}
-
-void EditArea::setText(std::u16string_view text)
-{
-    const DocText d = toDocText(text);
-    // Readers of the change notification get the model text from here, not
-    // by reading the whole document back.
-    std::u16string normalized;
-    if (!d.inputIsModel)
-        normalized = fromDocText(d.text);
-    ownWrite(0, TextLength(), [&] {
-        // The document's own setPlainText (which also starts its undo
-        // history afresh): the widget's would go over the whole text once
-        // more to give it the caret's character format, the default one.
-        QTextDocument* doc = document();
-        doc->setPlainText(d.text);
-        doc->setModified(false);
-        setTextCursor(QTextCursor(doc));
-        written_ = d.inputIsModel ? text : std::u16string_view(normalized);
-        writing_ = true;
-    });
-    writing_ = false;
-    written_ = {};
+    const std::int64_t start = SelStart();
+    std::int64_t end = std::min<std::int64_t>(start + n, store_.size());
+    if (isBreakAt(store_, end - 1))
+        ++end;
+    setSelection(start, end);
 }
 
 void EditArea::setSelText(std::u16string_view text)
 {
-    const DocText d = toDocText(text);
-    QTextCursor c = textCursor();
-    const int pos = toModel(c.selectionStart());
-    const int removed = toModel(c.selectionEnd()) - pos;
-    ownWrite(pos, removed, [&] {
-        c.insertText(d.text);
-        c.clearSelection();
-        setTextCursor(c);
-    });
+    replace(SelStart(), SelLength(), text);
 }
 
-void EditArea::onContentsChange(int from, int removed, int added)
+void EditArea::typeText(std::u16string_view text)
 {
-    Q_UNUSED(removed);
-    if (ownWrite_ || composing_)
+    std::int64_t pos = SelStart();
+    std::int64_t removed = SelLength();
+    if (overwrite_ && removed == 0 && pos < store_.size() && !isBreakAt(store_, pos))
+        removed = nextPos(pos) - pos;
+    replace(pos, removed, text);
+}
+
+void EditArea::copy()
+{
+    if (clipboard_ && SelLength() > 0)
+        clipboard_->setText(SelText());
+}
+
+void EditArea::cut()
+{
+    if (!clipboard_ || SelLength() == 0)
         return;
-    const QTextDocument* d = document();
-    const int oldLength = modelLength_;
-    const int newLength = TextLength();
-    modelLength_ = newLength;
-    lastAnchor_ = lastPosition_ = -1;
-    // The document may report a range wider than the change, reaching into
-    // its final block separator; the added range is clamped to the text and
-    // the removed count follows from the lengths.
-    const int docEnd = d->characterCount() - 1;
-    from = std::clamp(from, 0, docEnd);
-    added = std::clamp(added, 0, docEnd - from);
-    const int pos = toModel(from);
-    const int addedModel = toModel(from + added) - pos;
-    const int removedModel = addedModel - (newLength - oldLength);
-    if (removedModel < 0 || pos + removedModel > oldLength) {
-        emit changed(0, oldLength, newLength);
-        return;
-    }
-    emit changed(pos, removedModel, addedModel);
+    clipboard_->setText(SelText());
+    replace(SelStart(), SelLength(), u"");
 }
 
-void EditArea::noteSelection()
+void EditArea::paste()
 {
-    if (ownWrite_)
-        return;
-    const QTextCursor c = textCursor();
-    if (c.anchor() == lastAnchor_ && c.position() == lastPosition_)
-        return;
-    lastAnchor_ = c.anchor();
-    lastPosition_ = c.position();
-    // Placing the caret shapes its line, and the control keeps the shapes
-    // until the line changes: a caret visiting many lines would keep them
-    // all. The line the caret leaves gives them up.
-    if (caretBlock_.block() != c.block()) {
-        if (layout_ && document()->documentLayout() == layout_ && caretBlock_.document() == document())
-            layout_->dropShapes(caretBlock_.block());
-        caretBlock_ = QTextCursor(c.block());
-    }
-    emit selChanged();
+    if (clipboard_)
+        replace(SelStart(), SelLength(), clipboard_->text());
 }
 
-void EditArea::setRightMargin(int twips)
-{
-    rightMargin_ = twips;
-    setLineWrapMode(twips == 0 ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-void EditArea::ensureLaidOut(const QTextBlock& block) const
-{
-    if (layout_ && document()->documentLayout() == layout_)
-        layout_->ensureLaidOut(block);
-    else if (auto* l = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout()))
-        l->ensureBlockLayout(block);
-}
-
-int EditArea::LineFromChar(int pos) const
-{
-    const QTextDocument* d = document();
-    const int docPos = pos < 0 ? textCursor().selectionStart() : toDoc(pos);
-    const QTextBlock b = d->findBlock(docPos);
-    if (!wrapping())
-        return b.blockNumber();
-    ensureLaidOut(b);
-    int within = 0;
-    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
-        const QTextLine line = l->lineForTextPosition(docPos - b.position());
-        within = line.isValid() ? line.lineNumber() : l->lineCount() - 1;
-    }
-    return b.firstLineNumber() + within;
-}
-
-int EditArea::LineCount() const
-{
-    const QTextDocument* d = document();
-    if (!wrapping())
-        return d->blockCount();
-    ensureLaidOut(textCursor().block());
-    return d->lineCount();
-}
-
-int EditArea::LineIndex(int line) const
-{
-    const QTextDocument* d = document();
-    if (line < 0)
-        line = LineFromChar(-1);
-    if (!wrapping()) {
-        const QTextBlock b = d->findBlockByNumber(line);
-        return b.isValid() ? toModel(b.position()) : -1;
-    }
-    const QTextBlock b = d->findBlockByLineNumber(line);
-    if (!b.isValid())
-        return -1;
-    ensureLaidOut(b);
-    const QTextLayout* l = b.layout();
-    if (!l || l->lineCount() == 0)
-        return toModel(b.position());
-    const int within = std::clamp(line - b.firstLineNumber(), 0, l->lineCount() - 1);
-    return toModel(b.position() + l->lineAt(within).textStart());
-}
-
-EditArea::CharRange EditArea::GetSel() const
-{
-    const QTextCursor c = textCursor();
-    return {toModel(c.selectionStart()), toModel(c.selectionEnd())};
-}
+// ---- files ---------------------------------------------------------------
 
 LoadedFile EditArea::LoadFile(const QString& path)
 {
@@ -429,74 +264,595 @@ void EditArea::setLineBreaks(LineBreaks b)
     emit encodingChanged();
 }
 
+TextLine EditArea::lineAt(int pos) const
+{
+    const std::int64_t line = index_.lineOf(std::clamp<std::int64_t>(pos, 0, store_.size()));
+    TextLine t;
+    t.start = std::int32_t(index_.lineStart(line));
+    t.text = store_.range(t.start, index_.lineLength(line));
+    t.hasNext = line + 1 < index_.lineCount();
+    return t;
+}
+
 void EditArea::SetFocus() { setFocus(Qt::OtherFocusReason); }
 
-bool EditArea::event(QEvent* e)
+// ---- lines and rows ------------------------------------------------------
+
+std::int64_t EditArea::displayRowOf(std::int64_t pos) const { return index_.rowOf(store_, pos); }
+
+std::int64_t EditArea::displayRowCount() const { return index_.rowCount(); }
+
+GridLineIndex::Row EditArea::displayRow(std::int64_t row) const { return index_.row(store_, row); }
+
+int EditArea::LineFromChar(int pos) const
 {
-    if (e->type() == QEvent::ShortcutOverride && menuKeyTest_ && menuKeyTest_(static_cast<QKeyEvent*>(e))) {
-        // Not accepted: the menu's shortcut runs instead of the editor's own key.
-        e->ignore();
-        return true;
+    const std::int64_t p = pos < 0 ? SelStart() : pos;
+    return int(wrapping() ? index_.rowOf(store_, p) : index_.lineOf(p));
+}
+
+int EditArea::LineIndex(int line) const
+{
+    if (line < 0)
+        line = LineFromChar(-1);
+    if (line >= LineCount())
+        return -1;
+    return int(wrapping() ? index_.row(store_, line).start : index_.lineStart(line));
+}
+
+void EditArea::setRightMargin(int twips)
+{
+    rightMargin_ = twips;
+    rewrap();
+    viewport()->update();
+}
+
+void EditArea::rewrap()
+{
+    const int columns = wrapping() ? std::max(2, viewport()->width() / painter_->cellWidth()) : 0;
+    if (columns != index_.wrap())
+        index_.setWrap(store_, columns);
+    updateScrollBars();
+}
+
+int EditArea::visibleRows() const { return std::max(1, viewport()->height() / painter_->rowHeight()); }
+
+void EditArea::updateScrollBars()
+{
+    const int rows = int(std::min<std::int64_t>(displayRowCount(), INT32_MAX));
+    verticalScrollBar()->setRange(0, std::max(0, rows - visibleRows()));
+    verticalScrollBar()->setPageStep(visibleRows());
+    verticalScrollBar()->setSingleStep(1);
+    const int cw = painter_->cellWidth();
+    const int contentWidth = wrapping() ? 0 : int(std::min<std::int64_t>(std::int64_t(index_.widest() + 1) * cw, INT32_MAX));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(cw);
+}
+
+int EditArea::columnOf(std::int64_t pos) const
+{
+    const GridLineIndex::Row r = displayRow(displayRowOf(pos));
+    std::u16string scratch;
+    return gbLen(store_.view(r.start, std::clamp<std::int64_t>(pos, r.start, r.end) - r.start, scratch));
+}
+
+QRect EditArea::cellRect(std::int64_t pos) const
+{
+    const int cw = painter_->cellWidth();
+    const int rh = painter_->rowHeight();
+    const std::int64_t row = displayRowOf(pos);
+    const int y = int(row - verticalScrollBar()->value()) * rh;
+    const int x = columnOf(pos) * cw - horizontalScrollBar()->value();
+    const int cells = pos < store_.size() && !isBreakAt(store_, pos) ? gbWidth(store_.at(pos)) : 1;
+    return {x, y, cells * cw, rh};
+}
+
+std::int64_t EditArea::posAtColumn(std::int64_t row, qreal column, bool nearest) const
+{
+    const GridLineIndex::Row r = displayRow(row);
+    std::u16string scratch;
+    const std::u16string_view v = store_.view(r.start, r.end - r.start, scratch);
+    const std::uint8_t* widths = cellWidths();
+    qreal at = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const int w = widths[v[i]];
+        if (column < at + (nearest ? w / 2.0 : w))
+            return r.start + std::int64_t(i);
+        at += w;
     }
-    return QPlainTextEdit::event(e);
+    return r.end;
+}
+
+int EditArea::rowAt(QPoint p) const
+{
+    const int rh = painter_->rowHeight();
+    return int(std::clamp<std::int64_t>(verticalScrollBar()->value() + (p.y() < 0 ? -1 : p.y() / rh), 0,
+                                        displayRowCount() - 1));
+}
+
+int EditArea::positionAt(QPoint p) const
+{
+    const qreal column = qreal(p.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    return int(posAtColumn(rowAt(p), column));
+}
+
+void EditArea::ensureCaretVisible()
+{
+    const std::int64_t row = displayRowOf(caret_);
+    QScrollBar* v = verticalScrollBar();
+    if (row < v->value())
+        v->setValue(int(row));
+    else if (row >= v->value() + visibleRows())
+        v->setValue(int(row - visibleRows() + 1));
+    if (!wrapping()) {
+        const int cw = painter_->cellWidth();
+        const int x = columnOf(caret_) * cw;
+        QScrollBar* h = horizontalScrollBar();
+        if (x < h->value())
+            h->setValue(std::max(0, x - 4 * cw));
+        else if (x + cw > h->value() + viewport()->width())
+            h->setValue(x + 4 * cw - viewport()->width());
+    }
+}
+
+// ---- caret movement ------------------------------------------------------
+
+std::int64_t EditArea::prevPos(std::int64_t pos) const
+{
+    if (pos <= 0)
+        return 0;
+    if (isBreakAt(store_, pos - 2))
+        return pos - 2;
+    const char16_t c = store_.at(pos - 1);
+    if (c >= 0xDC00 && c <= 0xDFFF && pos >= 2 && store_.at(pos - 2) >= 0xD800 && store_.at(pos - 2) <= 0xDBFF)
+        return pos - 2;
+    return pos - 1;
+}
+
+std::int64_t EditArea::nextPos(std::int64_t pos) const
+{
+    const std::int64_t n = store_.size();
+    if (pos >= n)
+        return n;
+    if (isBreakAt(store_, pos))
+        return pos + 2;
+    const char16_t c = store_.at(pos);
+    if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < n && store_.at(pos + 1) >= 0xDC00 && store_.at(pos + 1) <= 0xDFFF)
+        return pos + 2;
+    return pos + 1;
+}
+
+std::int64_t EditArea::wordStart(std::int64_t pos) const
+{
+    const std::int64_t lineStart = index_.lineStart(index_.lineOf(pos));
+    if (pos >= store_.size() || isBreakAt(store_, pos))
+        return pos;
+    const int k = charClass(store_.at(pos));
+    while (pos > lineStart && charClass(store_.at(pos - 1)) == k)
+        --pos;
+    return pos;
+}
+
+std::int64_t EditArea::wordEnd(std::int64_t pos) const
+{
+    const std::int64_t n = store_.size();
+    if (pos >= n || isBreakAt(store_, pos))
+        return pos;
+    const int k = charClass(store_.at(pos));
+    while (pos < n && !isBreakAt(store_, pos) && charClass(store_.at(pos)) == k)
+        ++pos;
+    return pos;
 }
 
 void EditArea::keyPressEvent(QKeyEvent* e)
 {
     if (keyFilter_ && keyFilter_(e))
         return;
-    // Shift+Enter would insert a line separator (U+2028), a character the
-    // text model does not break lines at: it gives the ordinary line break.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(e->type(), e->key(), e->modifiers() & ~Qt::ShiftModifier, e->text(), e->isAutoRepeat(),
-                        ushort(e->count()));
-        QPlainTextEdit::keyPressEvent(&plain);
-        e->setAccepted(plain.isAccepted());
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    auto moveTo = [&](std::int64_t pos, bool keepGoal = false) {
+        if (!keepGoal)
+            goalColumn_ = -1;
+        setSelection(shift ? anchor_ : pos, pos);
+    };
+    auto vertical = [&](std::int64_t rows) {
+        if (goalColumn_ < 0)
+            goalColumn_ = columnOf(caret_);
+        const std::int64_t row = std::clamp<std::int64_t>(displayRowOf(caret_) + rows, 0, displayRowCount() - 1);
+        moveTo(posAtColumn(row, goalColumn_), true);
+    };
+    switch (e->key()) {
+    case Qt::Key_Left:
+        if (!shift && SelLength() > 0)
+            moveTo(SelStart());
+        else
+            moveTo(ctrl ? wordStart(prevPos(caret_)) : prevPos(caret_));
+        return;
+    case Qt::Key_Right:
+        if (!shift && SelLength() > 0)
+            moveTo(SelStart() + SelLength());
+        else
+            moveTo(ctrl ? wordEnd(caret_) == caret_ ? nextPos(caret_) : wordEnd(caret_) : nextPos(caret_));
+        return;
+    case Qt::Key_Up:
+        vertical(-1);
+        return;
+    case Qt::Key_Down:
+        vertical(1);
+        return;
+    case Qt::Key_PageUp:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - visibleRows());
+        vertical(-visibleRows());
+        return;
+    case Qt::Key_PageDown:
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + visibleRows());
+        vertical(visibleRows());
+        return;
+    case Qt::Key_Home:
+        moveTo(ctrl ? 0 : displayRow(displayRowOf(caret_)).start);
+        return;
+    case Qt::Key_End:
+        moveTo(ctrl ? store_.size() : displayRow(displayRowOf(caret_)).end);
+        return;
+    case Qt::Key_Backspace:
+        if (SelLength() > 0)
+            replace(SelStart(), SelLength(), u"");
+        else if (caret_ > 0)
+            replace(prevPos(caret_), caret_ - prevPos(caret_), u"");
+        return;
+    case Qt::Key_Delete:
+        if (SelLength() > 0)
+            replace(SelStart(), SelLength(), u"");
+        else if (caret_ < store_.size())
+            replace(caret_, nextPos(caret_) - caret_, u"");
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter and Shift+Enter both make the ordinary line break.
+        replace(SelStart(), SelLength(), u"\r\n");
+        return;
+    case Qt::Key_Insert:
+        if (e->modifiers() == Qt::NoModifier) {
+            overwrite_ = !overwrite_;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (e->matches(QKeySequence::SelectAll)) {
+        setSelection(0, store_.size());
         return;
     }
-    QPlainTextEdit::keyPressEvent(e);
+    if (e->matches(QKeySequence::Copy))
+        return copy();
+    if (e->matches(QKeySequence::Cut))
+        return cut();
+    if (e->matches(QKeySequence::Paste))
+        return paste();
+    const QString t = e->text();
+    if (!t.isEmpty() && !ctrl && (t.at(0).isPrint() || t.at(0) == QLatin1Char('\t'))) {
+        typeText(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
 }
+
+// ---- mouse -----------------------------------------------------------------
+
+void EditArea::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mousePressEvent(e);
+    setFocus(Qt::MouseFocusReason);
+    const std::int64_t pos = positionAt(e->position().toPoint());
+    goalColumn_ = -1;
+    const bool shift = e->modifiers() & Qt::ShiftModifier;
+    if (!shift && SelLength() > 0 && pos >= SelStart() && pos < SelStart() + SelLength()) {
+        // Inside the selection: a drag of it may follow; a click clears it.
+        dragPending_ = true;
+        dragFrom_ = e->position().toPoint();
+        return;
+    }
+    setSelection(shift ? anchor_ : pos, pos);
+}
+
+void EditArea::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!(e->buttons() & Qt::LeftButton))
+        return QAbstractScrollArea::mouseMoveEvent(e);
+    if (dragPending_) {
+        if ((e->position().toPoint() - dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragPending_ = false;
+            startDrag();
+        }
+        return;
+    }
+    setSelection(anchor_, positionAt(e->position().toPoint()));
+}
+
+void EditArea::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton && dragPending_) {
+        dragPending_ = false;
+        const std::int64_t pos = positionAt(e->position().toPoint());
+        setSelection(pos, pos);
+        return;
+    }
+    QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+// ---- drag and drop -----------------------------------------------------------
+
+void EditArea::startDrag()
+{
+    const std::int64_t from = SelStart();
+    const std::u16string text = SelText();
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromStdU16String(text));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mime);
+    const Qt::DropAction done = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    // A move into another program takes the text away from here; a move
+    // inside this area was made by the drop itself.
+    if (done == Qt::MoveAction && drag->target() != viewport() && store_.range(from, std::int64_t(text.size())) == text)
+        replace(from, std::int64_t(text.size()), u"");
+}
+
+bool EditArea::moveSelectionTo(int pos)
+{
+    const std::int64_t selA = SelStart();
+    const std::int64_t selB = selA + SelLength();
+    const std::int64_t at = std::clamp<std::int64_t>(pos, 0, store_.size());
+    if (selA == selB || (at >= selA && at <= selB) || isBreakAt(store_, at - 1))
+        return false;
+    // The selection and the text between it and the new place are rewritten
+    // as one change, so one Undo takes the move back.
+    const std::u16string moved = store_.range(selA, selB - selA);
+    const auto n = std::int64_t(moved.size());
+    if (at < selA) {
+        replace(at, selB - at, moved + store_.range(at, selA - at));
+        setSelection(at, at + n);
+    } else {
+        replace(selA, at - selA, store_.range(selB, at - selB) + moved);
+        setSelection(at - n, at);
+    }
+    return true;
+}
+
+void EditArea::dragEnterEvent(QDragEnterEvent* e)
+{
+    if (!e->mimeData()->hasText())
+        return QAbstractScrollArea::dragEnterEvent(e);
+    e->acceptProposedAction();
+}
+
+void EditArea::dragMoveEvent(QDragMoveEvent* e)
+{
+    if (!e->mimeData()->hasText())
+        return QAbstractScrollArea::dragMoveEvent(e);
+    dropAt_ = positionAt(e->position().toPoint());
+    viewport()->update();
+    e->acceptProposedAction();
+}
+
+void EditArea::dragLeaveEvent(QDragLeaveEvent* e)
+{
+    dropAt_ = -1;
+    viewport()->update();
+    QAbstractScrollArea::dragLeaveEvent(e);
+}
+
+void EditArea::dropEvent(QDropEvent* e)
+{
+    dropAt_ = -1;
+    if (!e->mimeData()->hasText())
+        return QAbstractScrollArea::dropEvent(e);
+    const std::int64_t at = positionAt(e->position().toPoint());
+    const bool moveHere = e->source() == this && e->dropAction() == Qt::MoveAction && SelLength() > 0;
+    if (moveHere) {
+        e->acceptProposedAction();
+        moveSelectionTo(int(at));
+        return;
+    }
+    e->acceptProposedAction();
+    if (e->source() == this)
+        e->setDropAction(Qt::CopyAction);
+    replace(at, 0, e->mimeData()->text().toStdU16String());
+    setSelection(at, caret_);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void EditArea::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() != Qt::LeftButton)
+        return QAbstractScrollArea::mouseDoubleClickEvent(e);
+    const QPoint at = e->position().toPoint();
+    const qreal column = qreal(at.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    const std::int64_t pos = posAtColumn(rowAt(at), column, false);
+    setSelection(wordStart(pos), wordEnd(pos));
+}
+
+// ---- input method ----------------------------------------------------------
 
 void EditArea::inputMethodEvent(QInputMethodEvent* e)
 {
-    const QString& commit = e->commitString();
-    if (commitFilter_ && !commit.isEmpty() &&
-        commitFilter_(std::u16string(reinterpret_cast<const char16_t*>(commit.constData()), std::size_t(commit.size())))) {
-        // The commit is in; the control shows what is still being composed. A
-        // selection the input method asks for belongs to the old caret: dropped.
-        QList<QInputMethodEvent::Attribute> kept;
-        for (const QInputMethodEvent::Attribute& a : e->attributes())
-            if (a.type != QInputMethodEvent::Selection)
-                kept.append(a);
-        QInputMethodEvent rest(e->preeditString(), kept);
-        showComposition(&rest);
-        e->accept();
-        return;
-    }
-    if (commit.isEmpty() && e->replacementLength() == 0 && !textCursor().hasSelection()) {
-        showComposition(e);
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(e);
+    const std::u16string commit = e->commitString().toStdU16String();
+    if (!commit.empty() && !(commitFilter_ && commitFilter_(commit)))
+        typeText(commit);
+    preedit_ = e->preeditString();
+    preeditCursor_ = int(preedit_.size());
+    for (const QInputMethodEvent::Attribute& a : e->attributes())
+        if (a.type == QInputMethodEvent::Cursor)
+            preeditCursor_ = a.start;
+    viewport()->update();
+    e->accept();
 }
 
-void EditArea::showComposition(QInputMethodEvent* e)
+QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    // The document reports the line showing the composition as changed; the
-    // text stays as it is, so no change is passed on.
-    composing_ = true;
-    QPlainTextEdit::inputMethodEvent(e);
-    composing_ = false;
+    switch (query) {
+    case Qt::ImEnabled:
+        return true;
+    case Qt::ImCursorRectangle:
+        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImFont:
+        return painter_->font();
+    case Qt::ImCursorPosition: {
+        const std::int64_t line = index_.lineOf(caret_);
+        return int(caret_ - index_.lineStart(line));
+    }
+    case Qt::ImAnchorPosition: {
+        const std::int64_t line = index_.lineOf(caret_);
+        return int(std::clamp<std::int64_t>(anchor_ - index_.lineStart(line), 0, index_.lineLength(line)));
+    }
+    case Qt::ImSurroundingText: {
+        const std::int64_t line = index_.lineOf(caret_);
+        const std::u16string t = store_.range(index_.lineStart(line), index_.lineLength(line));
+        return QString::fromStdU16String(t);
+    }
+    case Qt::ImCurrentSelection:
+        return QString::fromStdU16String(SelText());
+    case Qt::ImHints:
+        return int(Qt::ImhMultiLine);
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
 }
 
-TextLine EditArea::lineAt(int pos) const
+// ---- events ------------------------------------------------------------------
+
+bool EditArea::event(QEvent* e)
 {
-    const QTextBlock b = document()->findBlockByNumber(blockAtModel(std::clamp(pos, 0, TextLength())));
-    TextLine line;
-    line.start = b.position() + b.blockNumber();
-    line.text = fromDocText(b.text());
-    line.hasNext = b.next().isValid();
-    return line;
+    // Tab and Shift+Tab are typed here (and go to the key filter), never
+    // used to move the focus.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    if (e->type() == QEvent::ShortcutOverride) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (menuKeyTest_ && menuKeyTest_(k)) {
+            e->ignore();  // the menu's shortcut runs instead
+            return true;
+        }
+        // Keys the edit area uses itself stay here.
+        if (k->matches(QKeySequence::SelectAll) || k->matches(QKeySequence::Copy) ||
+            k->matches(QKeySequence::Cut) || k->matches(QKeySequence::Paste) || k->key() == Qt::Key_Delete ||
+            k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Home || k->key() == Qt::Key_End ||
+            k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
+            k->key() == Qt::Key_Down || (!k->text().isEmpty() && k->text().at(0).isPrint() &&
+                                         !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))) {
+            e->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(e);
+}
+
+void EditArea::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    rewrap();
+}
+
+void EditArea::scrollContentsBy(int, int) { viewport()->update(); }
+
+void EditArea::focusInEvent(QFocusEvent* e)
+{
+    caretShown_ = true;
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(e);
+}
+
+void EditArea::focusOutEvent(QFocusEvent* e)
+{
+    caretShown_ = false;
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(e);
+}
+
+void EditArea::paintEvent(QPaintEvent*)
+{
+    QPainter p(viewport());
+    const int cw = painter_->cellWidth();
+    const int rh = painter_->rowHeight();
+    const int xOff = -horizontalScrollBar()->value();
+    const std::int64_t first = verticalScrollBar()->value();
+    const std::int64_t rows = displayRowCount();
+    const std::int64_t selA = SelStart();
+    const std::int64_t selB = selA + SelLength();
+    const QColor text = viewport()->palette().color(QPalette::Text);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlighted = palette().color(QPalette::HighlightedText);
+    const std::int64_t caretRow = displayRowOf(caret_);
+    std::u16string scratch;
+    for (std::int64_t r = first; r < rows; ++r) {
+        const int y = int(r - first) * rh;
+        if (y >= viewport()->height())
+            break;
+        const GridLineIndex::Row row = displayRow(r);
+        const std::u16string_view v = store_.view(row.start, row.end - row.start, scratch);
+        std::u16string shown(v);
+        int preeditFrom = -1;
+        if (r == caretRow && !preedit_.isEmpty()) {
+            const auto at = std::size_t(caret_ - row.start);
+            preeditFrom = gbLen(shown.substr(0, at));
+            shown.insert(at, preedit_.toStdU16String());
+        }
+        // The selection behind the row; a selected line break shows as one cell.
+        const std::int64_t a = std::max(selA, row.start);
+        const std::int64_t b = std::min(selB, row.end);
+        if (a < b || (selA <= row.end && selB > row.end && isBreakAt(store_, row.end))) {
+            const int x0 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(a - row.start, 0))));
+            int x1 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(b - row.start, 0))));
+            if (selB > row.end && isBreakAt(store_, row.end))
+                x1 += 1;
+            p.fillRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh, highlight);
+        }
+        // Only the part of a long unwrapped line that can be seen is drawn.
+        std::size_t skip = 0;
+        int skipCells = 0;
+        std::size_t count = shown.size();
+        if (!wrapping()) {
+            const std::uint8_t* widths = cellWidths();
+            const int firstCell = -xOff / cw;
+            while (skip < shown.size() && skipCells + widths[shown[skip]] <= firstCell)
+                skipCells += widths[shown[skip++]];
+            const int lastCell = firstCell + viewport()->width() / cw + 2;
+            int cells = skipCells;
+            count = 0;
+            while (skip + count < shown.size() && cells < lastCell)
+                cells += widths[shown[skip + count++]];
+        }
+        painter_->paintRow(p, xOff + skipCells * cw, y, std::u16string_view(shown).substr(skip, count), text);
+        if (a < b) {
+            // Selected characters again, in the highlighted colour.
+            p.save();
+            const int x0 = gbLen(v.substr(0, std::size_t(a - row.start)));
+            const int x1 = gbLen(v.substr(0, std::size_t(b - row.start)));
+            p.setClipRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh);
+            painter_->paintRow(p, xOff, y, v, highlighted);
+            p.restore();
+        }
+        if (preeditFrom >= 0) {
+            const int w = gbLen(preedit_.toStdU16String());
+            p.fillRect(xOff + preeditFrom * cw, y + rh - 2, w * cw, 1, text);
+        }
+    }
+    if (dropAt_ >= 0) {
+        const QRect c = cellRect(dropAt_);
+        p.fillRect(c.x(), c.y(), 2, c.height(), text);
+    }
+    if ((caretShown_ || hasFocus()) && caretRow >= first) {
+        QRect c = caretRect();
+        if (!preedit_.isEmpty())
+            c.translate(gbLen(preedit_.left(preeditCursor_).toStdU16String()) * cw, 0);
+        p.fillRect(c.x(), c.y(), overwrite_ ? c.width() : 2, c.height(), text);
+    }
 }
 
 }  // namespace moravel::app

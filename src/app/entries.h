@@ -73,6 +73,7 @@ inline constexpr EntryId Find{menuedit, 11};
 inline constexpr EntryId SelectAll{menuedit, 12};
 inline constexpr EntryId EditSeparator3{menuedit, 13};
 inline constexpr EntryId WordWrap{menuedit, 14};
+inline constexpr EntryId EditFont{menuedit, 15};
 
 // Edit > Special delete
 inline constexpr EntryId DeleteAllOfChar{menudel, 0};

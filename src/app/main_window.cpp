@@ -105,6 +105,7 @@ MainWindow::MainWindow(Services services, QWidget* parent) : QMainWindow(parent)
     connect(editArea_, &EditArea::changed, this, &MainWindow::onTextChanged);
     connect(editArea_, &EditArea::encodingChanged, this, &MainWindow::showEncoding);
     editArea_->setMenuKeyTest([this](const QKeyEvent* e) { return menuTakesKey(e); });
+    editArea_->setClipboard(services_.clipboard.get());
 
     buildMenus();
     buildToolbar();

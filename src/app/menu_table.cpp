@@ -46,6 +46,7 @@ constexpr MenuEntry kEdit[] = {
     {entry::SelectAll, u"全选(&A)", "Ctrl+A", 43},
     {entry::EditSeparator3, u"", "", 44, kSeparator},
     {entry::WordWrap, u"自动换行(&H)", "", 45, kCheckable | kChecked},
+    {entry::EditFont, u"字体(&O)...", "", kFirstAddedHint},
 };
 
 constexpr MenuEntry kSpecialDelete[] = {
@@ -106,8 +107,8 @@ constexpr MenuEntry kConversion[] = {
     {entry::ConversionScope, u"转换内容(&C)", "", 81, 0, Popup::ConversionScope},
     {entry::ConversionSeparator5, u"", "", 87, kSeparator},
     {entry::PictureToText, u"图片转字符画(&P)", "", 88},
-    {entry::ConversionSeparator6, u"", "", kFirstAddedHint, kSeparator},
-    {entry::PhraseConversion, u"按词组转换", "", kFirstAddedHint + 1, kCheckable},
+    {entry::ConversionSeparator6, u"", "", kFirstAddedHint + 1, kSeparator},
+    {entry::PhraseConversion, u"按词组转换", "", kFirstAddedHint + 2, kCheckable},
 };
 
 // Clicking one of these only flips its tick; the half/full-width

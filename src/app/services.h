@@ -82,6 +82,7 @@ enum class EditorDialog {
     TextToTable,    // `Frmwbbg`
     ColumnReorder,  // `Frmblhh`
     CharArt,        // `Frmzhua`
+    Font,           // the edit area's font
 };
 
 // Opens an editor dialog. The Qt service runs what the dialog's module

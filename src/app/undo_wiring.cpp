@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QTextDocument>
 
 #include "edit_area.h"
 #include "edit_area_text.h"
@@ -20,8 +19,7 @@ public:
 
 namespace {
 
-// Ctrl+Z in the edit area runs the editor's history: the control's own
-// undo is off (it would keep a second copy of every change).
+// Ctrl+Z in the edit area runs the editor's history.
 class UndoKey : public QObject {
 public:
     explicit UndoKey(MainWindow& w) : QObject(&w), window_(w) {}
@@ -53,8 +51,6 @@ UndoWiring::UndoWiring(MainWindow& w)
 {
     setObjectName(QStringLiteral("undoWiring"));
     EditArea& area = *w.editArea();
-    area.document()->setUndoRedoEnabled(false);
-    mirror_.assign(area.Text());
     history_.setRefreshUndoState([this] { refreshUndoState(); });
     connect(&area, &EditArea::changed, this, &UndoWiring::onChanged);
     area.installEventFilter(new UndoKey(w));
@@ -70,18 +66,10 @@ void startFreshHistory(MainWindow& w)
         u->startFresh();
 }
 
-void UndoWiring::onChanged(int pos, int removed, int added)
+void UndoWiring::onChanged(int pos, int /*removed: the length of removedText*/, int added)
 {
     EditArea& area = *window_.editArea();
-    // The control's own undo: off, so both entries follow the history below.
-    const bool controlUndo = area.document()->isUndoAvailable();
-    const bool controlRedo = area.document()->isRedoAvailable();
-    if (QAction* a = window_.entryAction(entry::Undo))
-        a->setEnabled(controlUndo);
-    if (QAction* a = window_.entryAction(entry::Redo))
-        a->setEnabled(controlRedo);
-
-    TextChange change = mirror_.apply(pos, removed, area.TextRange(pos, added));
+    TextChange change{pos, area.removedText(), area.TextRange(pos, added)};
     history_.setRecording(window_.state.recording);
     history_.textChanged(std::move(change), area.SelStart(), area.TextLength());
     if (!window_.state.recording)

@@ -2,14 +2,14 @@
 // notification, driven by Edit entries 0 and 1 (and through them the
 // toolbar's undo and redo buttons and Ctrl+Z in the edit area).
 //
-// The history stores each change as a delta. The edit area reports changes
-// as counts, so a mirror of its text supplies the removed characters; a
-// keystroke costs in proportion to the change, never to the document.
+// The history stores each change as a delta: the edit area's notification
+// gives the removed characters (`removedText`) and the inserted ones are
+// read back, so a keystroke costs in proportion to the change, never to the
+// document.
 #pragma once
 
 #include <QObject>
 
-#include "edit/text_mirror.h"
 #include "edit/undo_history.h"
 
 namespace moravel::app {
@@ -43,7 +43,6 @@ private:
 
     MainWindow& window_;
     UndoHistory history_;
-    TextMirror mirror_;
     std::unique_ptr<AreaAdapter> adapter_;
 };
 

@@ -1,10 +1,9 @@
-#include <QPlainTextDocumentLayout>
+#include <QAccessible>
+#include <QInputMethodEvent>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,8 @@
 
 #include "app_test_util.h"
 #include "edit_area.h"
+#include "testing/scripted_services.h"
+#include "text/gbk.h"
 
 namespace moravel::app {
 namespace {
@@ -22,315 +23,146 @@ using testing::utf8;
 TEST(EditAreaModel, LineBreaksCountTwoAndAnyBreakWrittenBecomesCrLf)
 {
     const struct {
-        const char* written;
-        const char* read;
+        std::u16string_view written;
+        std::u16string_view read;
     } cases[] = {
-        {"", ""},
-        {"abc", "abc"},
-        {"a\r\nb", "a\r\nb"},
-        {"a\nb", "a\r\nb"},
-        {"a\rb", "a\r\nb"},
-        {"a\n\rb", "a\r\n\r\nb"},
-        {"a\r\n\nb\r", "a\r\n\r\nb\r\n"},
-        {"\r\n", "\r\n"},
-        {"中文\r\n┏━┓\n表", "中文\r\n┏━┓\r\n表"},
-        {"a\xe2\x80\xa9z", "a\r\nz"},          // U+2029 is a break too
-        {"nb\xc2\xa0sp", "nb\xc2\xa0sp"},      // no-break space stays
+        {u"", u""},
+        {u"abc", u"abc"},
+        {u"a\r\nb", u"a\r\nb"},
+        {u"a\nb", u"a\r\nb"},
+        {u"a\rb", u"a\r\nb"},
+        {u"a\n\rb", u"a\r\n\r\nb"},
+        {u"a\r\n\nb\r", u"a\r\n\r\nb\r\n"},
+        {u"中文\r\n┏━┓\n表", u"中文\r\n┏━┓\r\n表"},
+        {u"a\u2029z", u"a\r\nz"},
     };
     EditArea area;
     for (const auto& c : cases) {
-        area.setText(u16(c.written));
-        EXPECT_EQ(utf8(area.Text()), c.read) << c.written;
-        EXPECT_EQ(area.TextLength(), static_cast<int>(u16(c.read).size())) << c.written;
+        area.setSelStart(0);
+        area.setSelLength(3);
+        area.setText(c.written);
+        EXPECT_EQ(utf8(area.Text()), utf8(c.read));
+        EXPECT_EQ(area.TextLength(), int(c.read.size()));
         EXPECT_EQ(area.SelStart(), 0);
         EXPECT_EQ(area.SelLength(), 0);
+        // The same through the selection.
+        area.setText(u"<>");
+        area.setSelStart(1);
+        area.setSelText(c.written);
+        EXPECT_EQ(utf8(area.Text()), "<" + utf8(c.read) + ">");
+        EXPECT_EQ(area.SelStart(), 1 + int(c.read.size()));
     }
 }
 
-TEST(EditAreaModel, PositionsMapBothWaysAcrossBreaks)
-{
-    EditArea area;
-    const std::u16string text = u"ab\r\n\r\n中文x\r\n";
-    area.setText(text);
-    for (int p = 0; p <= static_cast<int>(text.size()); ++p) {
-        const bool insideBreak = p > 0 && text[p - 1] == u'\r';
-        if (insideBreak) {
-            // Between CR and LF: the end of the line, or the next line's start.
-            EXPECT_EQ(area.toModel(area.toDoc(p)), p - 1) << p;
-            EXPECT_EQ(area.toModel(area.toDoc(p, true)), p + 1) << p;
-        } else {
-            EXPECT_EQ(area.toModel(area.toDoc(p)), p) << p;
-        }
-        area.setSelStart(p);
-        EXPECT_EQ(area.SelStart(), insideBreak ? p - 1 : p) << p;
-        EXPECT_EQ(area.SelLength(), 0);
-    }
-    // Every range reads back exactly as the same slice of Text.
-    for (int p = 0; p <= static_cast<int>(text.size()); ++p)
-        for (int n = 0; p + n <= static_cast<int>(text.size()) + 1; ++n)
-            EXPECT_EQ(utf8(area.TextRange(p, n)), utf8(text.substr(p, n))) << p << "+" << n;
-}
-
-void expectMappingMatchesTheText(const std::u16string& text)
-{
-    EditArea area;
-    area.setText(text);
-    int docPos = 0;
-    for (int p = 0; p <= static_cast<int>(text.size()); ++p) {
-        const bool insideBreak = p > 0 && text[p - 1] == u'\r';
-        ASSERT_EQ(area.toDoc(p), docPos) << p;
-        ASSERT_EQ(area.toModel(docPos), insideBreak ? p - 1 : p) << p;
-        if (p < static_cast<int>(text.size()) && text[p] != u'\r')
-            ++docPos;  // the CR of a break takes no document position of its own
-    }
-}
-
-TEST(EditAreaModel, PositionMappingAgreesWithACountOfTheTextForAnyLineLengths)
-{
-    // Long lines, single characters and runs of empty lines, so that every
-    // way of finding the block of a position is taken.
-    std::u16string mixed;
-    std::mt19937 rng(3);
-    for (int i = 0; i < 1500; ++i) {
-        const int kind = static_cast<int>(rng() % 10);
-        const int n = kind < 4 ? 0 : kind < 7 ? 1 : static_cast<int>(rng() % 120);
-        for (int k = 0; k < n; ++k)
-            mixed += k % 3 ? u'中' : u'a';
-        mixed += u"\r\n";
-    }
-    expectMappingMatchesTheText(mixed);
-    std::u16string empty;
-    for (int i = 0; i < 2000; ++i)
-        empty += u"\r\n";
-    expectMappingMatchesTheText(empty);
-}
-
-TEST(EditAreaModel, SelectionReadsAndWritesInModelPositions)
+TEST(EditAreaModel, SelectionInModelPositionsAndBreaksKeptWhole)
 {
     EditArea area;
     area.setText(u"one\r\ntwo\r\nthree");
     area.setSelStart(2);
-    area.setSelLength(6);  // "e\r\ntwo"
-    EXPECT_EQ(area.SelStart(), 2);
-    EXPECT_EQ(area.SelLength(), 6);
+    area.setSelLength(6);
     EXPECT_EQ(utf8(area.SelText()), "e\r\ntwo");
-    const auto sel = area.GetSel();
-    EXPECT_EQ(sel.cpMin, 2);
-    EXPECT_EQ(sel.cpMax, 8);
-
-    // Replacing the selection: caret after the new text, nothing selected;
-    // a lone LF written in becomes a break.
-    area.setSelText(u"X\nY");
-    EXPECT_EQ(utf8(area.Text()), "onX\r\nY\r\nthree");
-    EXPECT_EQ(area.SelStart(), 6);
-    EXPECT_EQ(area.SelLength(), 0);
-    EXPECT_EQ(utf8(area.SelText()), "");
-
-    // With nothing selected SelText inserts at the caret.
-    area.setSelStart(0);
-    area.setSelText(u"中");
-    EXPECT_EQ(utf8(area.Text()), "中onX\r\nY\r\nthree");
-    EXPECT_EQ(area.SelStart(), 1);
-
-    // Counts past the end are clamped; a negative count changes nothing.
-    area.setSelStart(9);
-    area.setSelLength(1000);
-    EXPECT_EQ(area.SelLength(), area.TextLength() - 9);
-    area.setSelLength(-1);
-    EXPECT_EQ(area.SelLength(), area.TextLength() - 9);
-    area.setSelStart(-5);
-    EXPECT_EQ(area.SelStart(), 0);
-    area.setSelStart(1 << 30);
-    EXPECT_EQ(area.SelStart(), area.TextLength());
-
-    // Writing Text puts the caret at 0.
-    area.setSelStart(5);
-    area.setText(u"new\r\ntext");
-    EXPECT_EQ(area.SelStart(), 0);
-    EXPECT_EQ(area.SelLength(), 0);
-}
-
-TEST(EditAreaModel, SelectionEndInsideABreakTakesTheWholeBreak)
-{
-    EditArea area;
-    area.setText(u"ab\r\ncd");
-    area.setSelStart(1);
-    area.setSelLength(2);  // would end between CR and LF
-    EXPECT_EQ(utf8(area.SelText()), "b\r\n");
+    EXPECT_EQ(area.GetSel().cpMin, 2);
+    EXPECT_EQ(area.GetSel().cpMax, 8);
+    area.setSelStart(4);  // between CR and LF: the end of the line
+    EXPECT_EQ(area.SelStart(), 3);
+    area.setSelStart(2);
+    area.setSelLength(2);  // would end between CR and LF: takes the break
+    EXPECT_EQ(utf8(area.SelText()), "e\r\n");
+    area.setSelLength(-1);  // changes nothing
     EXPECT_EQ(area.SelLength(), 3);
+    area.setSelLength(1000);
+    EXPECT_EQ(area.SelLength(), area.TextLength() - 2);
+    area.setSelText(u"");
+    EXPECT_EQ(utf8(area.Text()), "on");
+    EXPECT_EQ(area.SelStart(), 2);
 }
 
-// Every change notification applied to a copy of the text must give the
-// edit area's text: that is what a delta-based undo history relies on.
+// Every change notification applied to a copy gives the area's text, and
+// the removed text it carries is what the copy loses.
 class ChangeReplay {
 public:
     explicit ChangeReplay(EditArea& area) : area_(area), shadow_(area.Text())
     {
         QObject::connect(&area, &EditArea::changed, [this](int pos, int removed, int added) {
             ASSERT_GE(pos, 0);
-            ASSERT_GE(removed, 0);
-            ASSERT_GE(added, 0);
-            ASSERT_LE(pos + removed, static_cast<int>(shadow_.size()));
+            ASSERT_LE(pos + removed, int(shadow_.size()));
+            EXPECT_EQ(utf8(area_.removedText()), utf8(shadow_.substr(pos, removed)));
             shadow_.replace(pos, removed, area_.TextRange(pos, added));
-            ++count_;
+            ++count;
         });
     }
-    void check(const char* what)
-    {
-        EXPECT_EQ(utf8(shadow_), utf8(area_.Text())) << what;
-    }
-    int count() const { return count_; }
+    void check(const std::string& what) { ASSERT_EQ(utf8(shadow_), utf8(area_.Text())) << what; }
+    int count = 0;
 
 private:
     EditArea& area_;
     std::u16string shadow_;
-    int count_ = 0;
 };
 
-TEST(EditAreaChanges, WritesReportTheirRangeInModelPositions)
+TEST(EditAreaChanges, KeysAndWritesReplayExactly)
 {
     EditArea area;
-    area.setText(u"ab\r\ncd");
-    QSignalSpy spy(&area, &EditArea::changed);
-    area.setSelStart(1);
-    area.setSelLength(4);  // "b\r\nc"
-    area.setSelText(u"XY\nZ");
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy[0][0].toInt(), 1);
-    EXPECT_EQ(spy[0][1].toInt(), 4);
-    EXPECT_EQ(spy[0][2].toInt(), 5);  // "XY\r\nZ"
-    area.setText(u"1\r\n2\r\n3");
-    ASSERT_EQ(spy.count(), 2);
-    EXPECT_EQ(spy[1][0].toInt(), 0);
-    EXPECT_EQ(spy[1][1].toInt(), 7);
-    EXPECT_EQ(spy[1][2].toInt(), 7);
+    area.resize(300, 200);
+    area.setText(u"甲乙\r\nab\r\n\r\n┃表│");
+    ChangeReplay replay(area);
+    std::mt19937 rng(11);
+    for (int step = 0; step < 400; ++step) {
+        const int n = area.TextLength();
+        area.setSelStart(int(rng() % unsigned(n + 1)));
+        if (rng() % 3 == 0)
+            area.setSelLength(int(rng() % 4));
+        switch (rng() % 7) {
+        case 0: typeText(&area, QStringLiteral("x中")); break;
+        case 1: QTest::keyClick(&area, Qt::Key_Backspace); break;
+        case 2: QTest::keyClick(&area, Qt::Key_Delete); break;
+        case 3: QTest::keyClick(&area, Qt::Key_Return, (rng() % 2) ? Qt::ShiftModifier : Qt::NoModifier); break;
+        case 4: area.setSelText(u"a\nb\rc"); break;
+        case 5: area.setSelText(u""); break;
+        default: QTest::keyClick(&area, Qt::Key_Left, Qt::ShiftModifier); typeText(&area, QStringLiteral("│"));
+        }
+        ASSERT_NO_FATAL_FAILURE(replay.check("step " + std::to_string(step)));
+    }
+    EXPECT_GT(replay.count, 300);
+    // No lone CR or LF was ever made by keys.
+    const std::u16string t = area.Text();
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == u'\r') {
+            ASSERT_TRUE(i + 1 < t.size() && t[i + 1] == u'\n');
+        } else if (t[i] == u'\n') {
+            ASSERT_TRUE(i > 0 && t[i - 1] == u'\r');
+        }
+    }
 }
 
-// While the notification of a whole-text write runs, the written text is
-// read from what was written, not from the document: both must agree, for
-// text in model form and for text whose breaks and marks were converted.
-TEST(EditAreaChanges, WholeTextWriteIsReadBackDuringItsNotification)
+// A listener of the notification reads the text as written (whole-text
+// writes included) and may write itself; selection changes are notified
+// once per real change.
+TEST(EditAreaChanges, NotificationsSeeTheWrittenTextAndSelectionChangesAreNotified)
 {
-    const char16_t* const texts[] = {u"", u"ab\r\ncd\r\n", u"a\nb\rc\u2029d", u"x\uFDD0y\uFDD1", u"中文\r\n表"};
     EditArea area;
     std::u16string seen;
-    std::u16string range;
+    std::u16string removed;
     const auto c = QObject::connect(&area, &EditArea::changed, [&](int pos, int, int added) {
-        seen = area.Text();
-        range = area.TextRange(pos, added) + u"|" + area.TextRange(1, 2) + u"|" + area.TextRange(-5, 99);
+        seen = area.TextRange(pos, added);
+        removed = area.removedText();
     });
-    for (const char16_t* t : texts) {
-        area.setText(t);
-        const std::u16string doc = area.Text();
-        EXPECT_EQ(seen, doc);
-        EXPECT_EQ(range, doc + u"|" + doc.substr(std::min<std::size_t>(1, doc.size()), 2) + u"|" + doc);
-    }
+    area.setText(u"a\nb\rc\u2029d");
+    EXPECT_EQ(seen, u"a\r\nb\r\nc\r\nd");
+    area.setText(u"中文");
+    EXPECT_EQ(removed, u"a\r\nb\r\nc\r\nd");
     QObject::disconnect(c);
 
-    // A write made by a listener of the notification is read from the document.
     area.setText(u"start");
-    std::u16string afterNested;
     const auto nested = QObject::connect(&area, &EditArea::changed, [&](int, int, int added) {
         if (added == 3) {
             area.setSelStart(0);
             area.setSelText(u"++");
-            afterNested = area.TextRange(0, 99);
         }
     });
     area.setText(u"abc");
     QObject::disconnect(nested);
-    EXPECT_EQ(afterNested, u"++abc");
     EXPECT_EQ(area.Text(), u"++abc");
-}
 
-TEST(EditAreaChanges, TypedKeysPastesAndTheControlsOwnUndoReplayExactly)
-{
-    EditArea area;
-    area.setText(u"first\r\nsecond\r\n\r\nthird");
-    ChangeReplay replay(area);
-
-    area.setSelStart(5);
-    QTest::keyClick(&area, Qt::Key_Return);
-    replay.check("return");
-    typeText(&area, QStringLiteral("中文 x"));
-    replay.check("typed");
-    area.setSelStart(7);  // start of "second"
-    QTest::keyClick(&area, Qt::Key_Backspace);  // joins two lines
-    replay.check("backspace over a break");
-    area.setSelStart(3);
-    area.setSelLength(12);
-    QTest::keyClick(&area, Qt::Key_Delete);
-    replay.check("delete a selection across breaks");
-    area.insertPlainText(QStringLiteral("pasted\nfrom\r\nelsewhere\r"));
-    replay.check("paste");
-    area.undo();
-    replay.check("undo");
-    area.redo();
-    replay.check("redo");
-    area.selectAll();
-    QTest::keyClick(&area, Qt::Key_Delete);
-    replay.check("delete all");
-    EXPECT_GE(replay.count(), 9);
-}
-
-TEST(EditAreaChanges, ShiftEnterBreaksTheLineLikeEnter)
-{
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        EditArea area;
-        area.setText(u"ab");
-        area.setSelStart(1);
-        QTest::keyClick(&area, key, Qt::ShiftModifier);
-        EXPECT_EQ(utf8(area.Text()), "a\r\nb");
-        EXPECT_EQ(area.SelStart(), 3);
-    }
-}
-
-TEST(EditAreaChanges, RandomEditsThroughTheDocumentReplayExactly)
-{
-    EditArea area;
-    area.setText(u"seed\r\ntext");
-    ChangeReplay replay(area);
-    std::mt19937 rng(7);
-    const QString pieces[] = {QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("中\n文"),
-                              QStringLiteral("\r\n\r\n"), QStringLiteral("xyz"), QString(QChar(0x2029))};
-    for (int step = 0; step < 400; ++step) {
-        QTextDocument* doc = area.document();
-        const int end = doc->characterCount() - 1;
-        QTextCursor c(doc);
-        const int a = static_cast<int>(rng() % (end + 1));
-        const int b = static_cast<int>(rng() % (end + 1));
-        switch (rng() % 5) {
-        case 0:
-        case 1:
-            c.setPosition(a);
-            c.insertText(pieces[rng() % std::size(pieces)]);
-            break;
-        case 2:
-            c.setPosition(a);
-            c.setPosition(b, QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            break;
-        case 3:
-            c.setPosition(a);
-            c.setPosition(b, QTextCursor::KeepAnchor);
-            c.insertText(pieces[rng() % std::size(pieces)]);
-            break;
-        case 4:
-            if (rng() % 2)
-                doc->undo();
-            else
-                doc->redo();
-            break;
-        }
-        replay.check("random step");
-        if (::testing::Test::HasFailure())
-            FAIL() << "step " << step;
-    }
-}
-
-TEST(EditAreaChanges, SelectionChangesAreNotified)
-{
-    EditArea area;
     area.setText(u"abc\r\ndef");
     QSignalSpy spy(&area, &EditArea::selChanged);
     area.setSelStart(2);
@@ -340,122 +172,298 @@ TEST(EditAreaChanges, SelectionChangesAreNotified)
     area.setSelLength(3);
     EXPECT_EQ(spy.count(), 2);
     area.setSelText(u"x");
-    EXPECT_GE(spy.count(), 3);
+    EXPECT_EQ(spy.count(), 3);
 }
 
-TEST(EditAreaLines, WithoutWrappingLinesAreTheCrLfLines)
+TEST(EditAreaModel, LineAtGivesTheTextLineOfAnyPosition)
 {
     EditArea area;
+    area.setRightMargin(0);
+    area.resize(60, 100);  // wrapping rows must not split text lines
+    area.setText(u"第一行很长很长很长很长\r\n\r\nlast");
+    const struct {
+        int pos;
+        int start;
+        std::u16string_view text;
+        bool hasNext;
+    } cases[] = {
+        {-3, 0, u"第一行很长很长很长很长", true}, {0, 0, u"第一行很长很长很长很长", true},
+        {11, 0, u"第一行很长很长很长很长", true}, {12, 0, u"第一行很长很长很长很长", true},
+        {13, 13, u"", true},                   {15, 15, u"last", false},
+        {19, 15, u"last", false},              {99, 15, u"last", false},
+    };
+    for (const auto& c : cases) {
+        const TextLine line = area.lineAt(c.pos);
+        EXPECT_EQ(line.start, c.start) << c.pos;
+        EXPECT_EQ(line.text, c.text) << c.pos;
+        EXPECT_EQ(line.hasNext, c.hasNext) << c.pos;
+    }
+}
+
+TEST(EditAreaKeys, CaretMovesOverBreaksAndKeepsItsColumn)
+{
+    EditArea area;
+    area.resize(400, 300);
     area.setRightMargin(65535);
-    area.setText(u"ab\r\ncd\r\n");
+    area.setText(u"ab中\r\n中文字\r\nx");
+    area.setSelStart(3);
+    QTest::keyClick(&area, Qt::Key_Right);  // over the break
+    EXPECT_EQ(area.SelStart(), 5);
+    QTest::keyClick(&area, Qt::Key_Left);
+    EXPECT_EQ(area.SelStart(), 3);
+    QTest::keyClick(&area, Qt::Key_Home);
+    EXPECT_EQ(area.SelStart(), 0);
+    QTest::keyClick(&area, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(utf8(area.SelText()), "ab中");
+    // Column 2 ("中" of line 0) down to column 2 of "中文字" is "文".
+    area.setSelStart(2);
+    QTest::keyClick(&area, Qt::Key_Down);
+    EXPECT_EQ(area.SelStart(), 6);
+    QTest::keyClick(&area, Qt::Key_Down);  // "x" is shorter: its end
+    EXPECT_EQ(area.SelStart(), 11);
+    QTest::keyClick(&area, Qt::Key_Up);  // the goal column comes back
+    EXPECT_EQ(area.SelStart(), 6);
+    QTest::keyClick(&area, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(area.SelStart(), 0);
+    EXPECT_EQ(area.SelLength(), 6);
+    QTest::keyClick(&area, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(area.SelStart(), area.TextLength());
+    QTest::keyClick(&area, Qt::Key_Backspace);
+    QTest::keyClick(&area, Qt::Key_Backspace);  // the whole break
+    EXPECT_EQ(utf8(area.Text()), "ab中\r\n中文字");
+}
+
+TEST(EditAreaLines, LineQueriesCountRowsWhenWrapping)
+{
+    EditArea area;
+    area.resize(40 * area.grid().cellWidth() + area.verticalScrollBar()->sizeHint().width() + 4, 200);
+    area.show();
+    std::u16string longLine;
+    for (int i = 0; i < 300; ++i)
+        longLine += i % 3 ? u'中' : u'a';
+    area.setText(u"first\r\n" + longLine + u"\r\nlast");
+    area.setRightMargin(65535);
     EXPECT_EQ(area.LineCount(), 3);
-    EXPECT_EQ(area.LineFromChar(0), 0);
-    EXPECT_EQ(area.LineFromChar(2), 0);
-    EXPECT_EQ(area.LineFromChar(4), 1);
-    EXPECT_EQ(area.LineFromChar(8), 2);
-    EXPECT_EQ(area.LineIndex(0), 0);
-    EXPECT_EQ(area.LineIndex(1), 4);
-    EXPECT_EQ(area.LineIndex(2), 8);
+    EXPECT_EQ(area.LineFromChar(10), 1);
+    EXPECT_EQ(area.LineIndex(2), 7 + 300 + 2);
     EXPECT_EQ(area.LineIndex(3), -1);
-    area.setSelStart(5);
-    EXPECT_EQ(area.LineFromChar(-1), 1);
-    EXPECT_EQ(area.LineIndex(-1), 4);
-    area.setText(u"");
-    EXPECT_EQ(area.LineCount(), 1);
-    EXPECT_EQ(area.LineIndex(0), 0);
-}
 
-TEST(EditAreaLines, WithWrappingALongLineCountsAsSeveralDisplayLines)
-{
-    EditArea area;
-    area.resize(320, 240);
-    area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-    ASSERT_EQ(area.RightMargin(), 0);
-
-    std::u16string line;
-    for (int i = 0; i < 300; ++i)
-        line += static_cast<char16_t>(i % 2 ? u'中' : u'a');
-    area.setText(u"top\r\n" + line + u"\r\nend");
-    const int lines = area.LineCount();
-    EXPECT_GT(lines, 4);  // the long line is wrapped into several
-    const int lastOfLong = area.LineFromChar(5 + 299);
-    EXPECT_GT(lastOfLong, 1);
-    EXPECT_EQ(area.LineFromChar(5 + 300 + 2), lines - 1);  // "end"
-    // Each display line starts where LineIndex says, and the column counted
-    // from it stays within the wrapped line.
-    int previousStart = -1;
-    for (int l = 1; l <= lastOfLong; ++l) {
-        const int start = area.LineIndex(l);
-        EXPECT_GT(start, previousStart);
-        EXPECT_EQ(area.LineFromChar(start), l);
-        previousStart = start;
-    }
-    EXPECT_EQ(area.LineIndex(1), 5);
-    area.setSelStart(5 + 299);
-    EXPECT_EQ(area.LineFromChar(-1), lastOfLong);
-    EXPECT_LT(area.GetSel().cpMax - area.LineIndex(-1), 300);
-
-    // Wrapping off: the same text is three lines again, Text unchanged.
-    area.setRightMargin(65535);
-    EXPECT_EQ(area.LineCount(), 3);
-    EXPECT_EQ(area.LineFromChar(5 + 299), 1);
-    EXPECT_EQ(area.Text().size(), 5 + 300 + 2 + 3);
-}
-
-TEST(EditAreaLines, ChangedLinesAreLaidOutAsTheControlLaysOutTheSameText)
-{
-    EditArea area;
-    area.resize(320, 240);
-    area.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
-    std::u16string line;
-    for (int i = 0; i < 300; ++i)
-        line += static_cast<char16_t>(i % 3 ? u'中' : (i % 2 ? u' ' : u'a'));
-    for (int margin : {0, 65535}) {
-        SCOPED_TRACE(margin);
-        area.setRightMargin(margin);
-        // The first line is typed into; the second, the same text, is laid
-        // out by the control's own layout.
-        area.setText(line.substr(1) + u"\r\n" + line + u"\r\nend");
-        area.setSelStart(0);
-        typeText(&area, QString(QChar(line[0])));
-        const QTextBlock typed = area.document()->firstBlock();
-        QTextBlock same = typed.next();
-        ASSERT_EQ(typed.text(), same.text());
-        same.clearLayout();
-        auto* control = qobject_cast<QPlainTextDocumentLayout*>(area.document()->documentLayout());
-        ASSERT_NE(control, nullptr);
-        control->ensureBlockLayout(same);
-        const QTextLayout* a = typed.layout();
-        const QTextLayout* b = same.layout();
-        ASSERT_EQ(a->lineCount(), b->lineCount());
-        EXPECT_EQ(margin == 0, a->lineCount() > 1);
-        for (int i = 0; i < a->lineCount(); ++i) {
-            EXPECT_EQ(a->lineAt(i).textStart(), b->lineAt(i).textStart()) << i;
-            EXPECT_EQ(a->lineAt(i).textLength(), b->lineAt(i).textLength()) << i;
-            EXPECT_EQ(a->lineAt(i).y(), b->lineAt(i).y()) << i;
+    area.setRightMargin(0);
+    const int cols = area.wrapColumns();
+    ASSERT_GE(cols, 20);
+    const int rows = gbLen(longLine) / cols;  // at least this many
+    EXPECT_GT(area.LineCount(), 2 + rows);
+    // Every display line starts where the previous one left off, and the
+    // caret's line and its start agree.
+    for (int line = 1; line + 1 < area.LineCount(); ++line) {
+        const int start = area.LineIndex(line);
+        const int next = area.LineIndex(line + 1);
+        ASSERT_LT(start, next);
+        EXPECT_EQ(area.LineFromChar(start), line);
+        EXPECT_EQ(area.LineFromChar(next - 1), line);
+        const std::u16string row = area.TextRange(start, next - start);
+        if (line > 1 && line + 2 < area.LineCount()) {
+            EXPECT_LE(gbLen(row), cols);
         }
-        EXPECT_EQ(typed.lineCount(), same.lineCount());
-        // Without wrapping only the height counts: the width lines are laid
-        // out in breaks nothing there.
-        if (margin == 0)
-            EXPECT_EQ(control->blockBoundingRect(typed), control->blockBoundingRect(same));
-        EXPECT_EQ(control->blockBoundingRect(typed).height(), control->blockBoundingRect(same).height());
-        EXPECT_EQ(area.LineCount(), 2 * a->lineCount() + 1);
-        // The scroll range covers the typed line.
-        EXPECT_GE(control->documentSize().width(), a->lineAt(0).naturalTextWidth());
+    }
+    area.setSelStart(7 + 150);
+    EXPECT_EQ(area.LineIndex(-1), area.LineIndex(area.LineFromChar(-1)));
+    // A narrower window: more rows, at once.
+    const int before = area.LineCount();
+    area.resize(area.width() / 2, 200);
+    EXPECT_GT(area.LineCount(), before);
+}
+
+TEST(EditAreaMouse, ClickOnTheCellOfACharacterPutsTheCaretBeforeIt)
+{
+    EditArea area;
+    area.resize(600, 300);
+    area.setRightMargin(65535);
+    area.show();
+    const std::u16string lines[] = {u"aΘ中b①c", u"┃甲 │ab┃", u"ЖЯ…—x"};
+    area.setText(lines[0] + u"\r\n" + lines[1] + u"\r\n" + lines[2]);
+    const int cw = area.grid().cellWidth();
+    const int rh = area.grid().rowHeight();
+    int lineStart = 0;
+    for (int l = 0; l < 3; ++l) {
+        int col = 0;
+        for (std::size_t i = 0; i < lines[l].size(); ++i) {
+            const int w = gbWidth(lines[l][i]);
+            const int pos = lineStart + int(i);
+            // Anywhere in the left half of the character's cells.
+            const QPoint at(col * cw + 1, l * rh + rh / 2);
+            QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            EXPECT_EQ(area.SelStart(), pos) << "line " << l << " char " << i;
+            EXPECT_EQ(area.cellRect(pos).topLeft(), QPoint(col * cw, l * rh));
+            col += w;
+        }
+        // Past the end of the line: its end.
+        QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(580, l * rh + 2));
+        EXPECT_EQ(area.SelStart(), lineStart + int(lines[l].size()));
+        lineStart += int(lines[l].size()) + 2;
+    }
+    // Shift+click extends, a double click takes the word.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, rh / 2));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5 * cw + 1, rh / 2));
+    EXPECT_EQ(utf8(area.SelText()), "aΘ中");
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(3 * cw + 1, rh + rh / 2));
+    EXPECT_EQ(utf8(area.SelText()), "甲");
+}
+
+TEST(EditAreaInput, InputMethodCommitsAtTheCaretAndThroughTheFilter)
+{
+    EditArea area;
+    area.resize(400, 200);
+    area.show();
+    area.setText(u"ab");
+    area.setSelStart(1);
+    QSignalSpy spy(&area, &EditArea::changed);
+    {
+        QInputMethodEvent preedit(QStringLiteral("zhong"), {});
+        QCoreApplication::sendEvent(&area, &preedit);
+    }
+    EXPECT_EQ(utf8(area.Text()), "ab");  // the preedit is only shown
+    EXPECT_EQ(area.preedit(), QStringLiteral("zhong"));
+    EXPECT_EQ(spy.count(), 0);
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("中文"));
+        QCoreApplication::sendEvent(&area, &commit);
+    }
+    EXPECT_EQ(utf8(area.Text()), "a中文b");
+    EXPECT_EQ(area.SelStart(), 3);
+    EXPECT_TRUE(area.preedit().isEmpty());
+    // The candidate window goes to the caret's cell.
+    const QRect caret = area.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_EQ(caret.left(), area.viewport()->pos().x() + 5 * area.grid().cellWidth());
+    EXPECT_EQ(area.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a中文b"));
+    EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
+
+    QStringList seen;
+    area.setCommitFilter([&](const std::u16string& s) {
+        seen << QString::fromStdU16String(s);
+        return s == u"│";  // taken by the filter
+    });
+    for (const QString& s : {QStringLiteral("│"), QStringLiteral("x")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(s);
+        QCoreApplication::sendEvent(&area, &commit);
+    }
+    EXPECT_EQ(seen, QStringList({QStringLiteral("│"), QStringLiteral("x")}));
+    EXPECT_EQ(utf8(area.Text()), "a中文xb");
+}
+
+TEST(EditAreaKeys, FilterSeesKeysFirstAndClipboardKeysUseTheService)
+{
+    EditArea area;
+    testing::ScriptedClipboard clipboard;
+    area.setClipboard(&clipboard);
+    area.setText(u"甲乙丙");
+    int filtered = 0;
+    area.setKeyFilter([&](QKeyEvent* e) {
+        ++filtered;
+        return e->text() == QStringLiteral("q");
+    });
+    typeText(&area, QStringLiteral("qz"));
+    EXPECT_EQ(filtered, 2);
+    EXPECT_EQ(utf8(area.Text()), "z甲乙丙");
+    area.setSelStart(1);
+    area.setSelLength(2);
+    QTest::keyClick(&area, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(utf8(clipboard.text()), "甲乙");
+    EXPECT_EQ(utf8(area.Text()), "z丙");
+    QTest::keyClick(&area, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(utf8(area.Text()), "z丙甲乙");
+}
+
+// Dragged text: a drop from outside goes in at the cell it is dropped on
+// and is selected; a move inside the area is one change in either
+// direction, and a place inside the selection changes nothing.
+TEST(EditAreaDrag, DroppedTextGoesInAtItsCellAndMovesAreOneChange)
+{
+    EditArea area;
+    area.resize(400, 200);
+    area.show();
+    area.setText(u"甲乙丙\r\nabc");
+    QMimeData data;
+    data.setText(QStringLiteral("X\nY"));
+    // The cell of 乙 (columns 2 and 3) on the first row.
+    const QPoint at(area.cellRect(1).center().x() - area.grid().cellWidth() / 2 - 1, area.cellRect(1).center().y());
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area.viewport(), &drop);
+    EXPECT_EQ(utf8(area.Text()), "甲X\r\nY乙丙\r\nabc");
+    EXPECT_EQ(utf8(area.SelText()), "X\r\nY");
+
+    const struct {
+        int selStart, selLength, to;
+        std::string_view text;
+        int newStart;
+        bool moved;
+    } moves[] = {
+        {0, 2, 6, "\r\n乙丙甲X\r\nabc", 4, true},  // forward over a line break
+        {8, 2, 0, "ab甲X\r\n乙丙\r\nc", 0, true},  // back to the start
+        {0, 2, 3, "甲X\r\n乙丙\r\nabc", 0, false}, // between CR and LF
+        {0, 2, 1, "甲X\r\n乙丙\r\nabc", 0, false}, // inside the selection
+        {0, 2, 2, "甲X\r\n乙丙\r\nabc", 0, false}, // at its end
+        {0, 0, 5, "甲X\r\n乙丙\r\nabc", 0, false}, // nothing selected
+    };
+    for (const auto& m : moves) {
+        area.setText(u"甲X\r\n乙丙\r\nabc");
+        area.setSelStart(m.selStart);
+        area.setSelLength(m.selLength);
+        const std::u16string moving = area.SelText();
+        QSignalSpy changes(&area, &EditArea::changed);
+        EXPECT_EQ(area.moveSelectionTo(m.to), m.moved) << m.to;
+        EXPECT_EQ(utf8(area.Text()), m.text) << m.to;
+        EXPECT_EQ(changes.count(), m.moved ? 1 : 0) << m.to;
+        if (m.moved) {
+            EXPECT_EQ(area.SelStart(), m.newStart) << m.to;
+            EXPECT_EQ(area.SelText(), moving) << m.to;
+        }
     }
 }
 
-TEST(EditAreaDisplay, DefaultFontDrawsDoubleByteCharactersTwiceAsWide)
+// Screen readers read the text, the caret and the selection in the area's
+// positions, find characters by their cells and edit through the selection.
+TEST(EditAreaAccessible, TextInterfaceReadsAndWritesTheArea)
 {
     EditArea area;
-    const QFontMetricsF m(area.font());
-    const double ascii = m.horizontalAdvance(QLatin1Char('a'));
-    EXPECT_GT(ascii, 0);
-    for (const char* s : {"中", "┏", "━", "│", "　", "Ａ", "，"})
-        EXPECT_DOUBLE_EQ(m.horizontalAdvance(QString::fromUtf8(s)), 2 * ascii) << s;
+    area.resize(400, 200);
+    area.show();
+    area.setText(u"中a\r\n表");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&area);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_TRUE(iface->state().multiLine);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(1, 5), QStringLiteral("a\r\n表"));
+    area.setSelStart(4);
+    area.setSelLength(1);
+    int a = -1, b = -1;
+    text->selection(0, &a, &b);
+    EXPECT_EQ(std::pair(a, b), std::pair(4, 5));
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_EQ(text->cursorPosition(), 5);
+    text->setCursorPosition(1);
+    EXPECT_EQ(area.SelStart(), 1);
+    EXPECT_EQ(area.SelLength(), 0);
+    // The rectangle of a character holds the point that finds it.
+    for (int i : {0, 1, 4}) {
+        const QRect r = text->characterRect(i);
+        EXPECT_EQ(r.width(), (i == 1 ? 1 : 2) * area.grid().cellWidth()) << i;
+        EXPECT_EQ(text->offsetAtPoint(r.topLeft() + QPoint(1, 1)), i) << i;
+    }
+    QAccessibleEditableTextInterface* edit = iface->editableTextInterface();
+    ASSERT_NE(edit, nullptr);
+    edit->replaceText(0, 2, QStringLiteral("文本"));
+    edit->insertText(5, QStringLiteral("格"));
+    EXPECT_EQ(utf8(area.Text()), "文本\r\n表格");
 }
 
 }  // namespace

@@ -213,7 +213,7 @@ TEST_F(LockedTypingArea, WithTheLockOffKeysReachTheEditAreaUnchanged)
 
 TEST_F(LockedTypingArea, PasteOverwritesAndCutWithNothingSelectedLeavesTheText)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("xyz"));
+    scripted.clipboard->content = u"xyz";
     start(kTable, 1, 2);
     key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(utf8(area().Text()), utf8(textOf(withLine1(row(u"xyz ", u"    ")))));

@@ -54,7 +54,7 @@ TEST(MenuTable, HintNumbersFollowTheMenuDefinitionOrder)
         walk(def, walk);
     }
     EXPECT_EQ(next, kFirstAddedHint);
-    EXPECT_EQ(nextAdded, kFirstAddedHint + 2);
+    EXPECT_EQ(nextAdded, kFirstAddedHint + 3);
 }
 
 TEST(MenuTable, EveryArrayIsNumberedFromZeroWithoutGaps)

@@ -47,7 +47,6 @@ protected:
 
 TEST_F(UndoThroughTheMenu, ThreeTypedLettersUndoToTheTextAtStartUp)
 {
-    EXPECT_FALSE(area().document()->isUndoRedoEnabled());
     EXPECT_FALSE(undoEnabled());
     typeText(&area(), QStringLiteral("abc"));
     EXPECT_EQ(wiring->history().undoStack().size(), 4u);
