@@ -23,6 +23,8 @@ namespace moravel::app {
 namespace {
 
 constexpr char16_t kParagraphSeparator = u'\u2029';
+// Blank pixels between the left edge of the area and the first column.
+constexpr int kLeftPad = 4;
 
 bool isBreakAt(const TextStore& s, std::int64_t pos)
 {
@@ -308,7 +310,7 @@ void EditArea::setRightMargin(int twips)
 
 void EditArea::rewrap()
 {
-    const int columns = wrapping() ? std::max(2, viewport()->width() / painter_->cellWidth()) : 0;
+    const int columns = wrapping() ? std::max(2, (viewport()->width() - kLeftPad) / painter_->cellWidth()) : 0;
     if (columns != index_.wrap())
         index_.setWrap(store_, columns);
     updateScrollBars();
@@ -324,7 +326,7 @@ void EditArea::updateScrollBars()
     verticalScrollBar()->setSingleStep(1);
     const int cw = painter_->cellWidth();
     const int contentWidth = wrapping() ? 0 : int(std::min<std::int64_t>(std::int64_t(index_.widest() + 1) * cw, INT32_MAX));
-    horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth + kLeftPad - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setSingleStep(cw);
 }
@@ -342,7 +344,7 @@ QRect EditArea::cellRect(std::int64_t pos) const
     const int rh = painter_->rowHeight();
     const std::int64_t row = displayRowOf(pos);
     const int y = int(row - verticalScrollBar()->value()) * rh;
-    const int x = columnOf(pos) * cw - horizontalScrollBar()->value();
+    const int x = kLeftPad + columnOf(pos) * cw - horizontalScrollBar()->value();
     const int cells = pos < store_.size() && !isBreakAt(store_, pos) ? gbWidth(store_.at(pos)) : 1;
     return {x, y, cells * cw, rh};
 }
@@ -372,7 +374,7 @@ int EditArea::rowAt(QPoint p) const
 
 int EditArea::positionAt(QPoint p) const
 {
-    const qreal column = qreal(p.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    const qreal column = qreal(p.x() - kLeftPad + horizontalScrollBar()->value()) / painter_->cellWidth();
     return int(posAtColumn(rowAt(p), column));
 }
 
@@ -390,8 +392,8 @@ void EditArea::ensureCaretVisible()
         QScrollBar* h = horizontalScrollBar();
         if (x < h->value())
             h->setValue(std::max(0, x - 4 * cw));
-        else if (x + cw > h->value() + viewport()->width())
-            h->setValue(x + 4 * cw - viewport()->width());
+        else if (kLeftPad + x + cw > h->value() + viewport()->width())
+            h->setValue(kLeftPad + x + 4 * cw - viewport()->width());
     }
 }
 
@@ -668,7 +670,7 @@ void EditArea::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseDoubleClickEvent(e);
     const QPoint at = e->position().toPoint();
-    const qreal column = qreal(at.x() + horizontalScrollBar()->value()) / painter_->cellWidth();
+    const qreal column = qreal(at.x() - kLeftPad + horizontalScrollBar()->value()) / painter_->cellWidth();
     const std::int64_t pos = posAtColumn(rowAt(at), column, false);
     setSelection(wordStart(pos), wordEnd(pos));
 }
@@ -780,7 +782,7 @@ void EditArea::paintEvent(QPaintEvent*)
     QPainter p(viewport());
     const int cw = painter_->cellWidth();
     const int rh = painter_->rowHeight();
-    const int xOff = -horizontalScrollBar()->value();
+    const int xOff = kLeftPad - horizontalScrollBar()->value();
     const std::int64_t first = verticalScrollBar()->value();
     const std::int64_t rows = displayRowCount();
     const std::int64_t selA = SelStart();

@@ -284,6 +284,10 @@ TEST(EditAreaMouse, ClickOnTheCellOfACharacterPutsTheCaretBeforeIt)
     area.setText(lines[0] + u"\r\n" + lines[1] + u"\r\n" + lines[2]);
     const int cw = area.grid().cellWidth();
     const int rh = area.grid().rowHeight();
+    // The first cell's corner, a few pixels in from the edge.
+    const QPoint origin = area.cellRect(0).topLeft();
+    EXPECT_EQ(origin.y(), 0);
+    EXPECT_GT(origin.x(), 0);
     int lineStart = 0;
     for (int l = 0; l < 3; ++l) {
         int col = 0;
@@ -291,10 +295,10 @@ TEST(EditAreaMouse, ClickOnTheCellOfACharacterPutsTheCaretBeforeIt)
             const int w = gbWidth(lines[l][i]);
             const int pos = lineStart + int(i);
             // Anywhere in the left half of the character's cells.
-            const QPoint at(col * cw + 1, l * rh + rh / 2);
+            const QPoint at = origin + QPoint(col * cw + 1, l * rh + rh / 2);
             QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, at);
             EXPECT_EQ(area.SelStart(), pos) << "line " << l << " char " << i;
-            EXPECT_EQ(area.cellRect(pos).topLeft(), QPoint(col * cw, l * rh));
+            EXPECT_EQ(area.cellRect(pos).topLeft(), origin + QPoint(col * cw, l * rh));
             col += w;
         }
         // Past the end of the line: its end.
@@ -303,10 +307,10 @@ TEST(EditAreaMouse, ClickOnTheCellOfACharacterPutsTheCaretBeforeIt)
         lineStart += int(lines[l].size()) + 2;
     }
     // Shift+click extends, a double click takes the word.
-    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(1, rh / 2));
-    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5 * cw + 1, rh / 2));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, origin + QPoint(1, rh / 2));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::ShiftModifier, origin + QPoint(5 * cw + 1, rh / 2));
     EXPECT_EQ(utf8(area.SelText()), "aΘ中");
-    QTest::mouseDClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(3 * cw + 1, rh + rh / 2));
+    QTest::mouseDClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, origin + QPoint(3 * cw + 1, rh + rh / 2));
     EXPECT_EQ(utf8(area.SelText()), "甲");
 }
 
@@ -335,7 +339,7 @@ TEST(EditAreaInput, InputMethodCommitsAtTheCaretAndThroughTheFilter)
     EXPECT_TRUE(area.preedit().isEmpty());
     // The candidate window goes to the caret's cell.
     const QRect caret = area.inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    EXPECT_EQ(caret.left(), area.viewport()->pos().x() + 5 * area.grid().cellWidth());
+    EXPECT_EQ(caret.left(), area.viewport()->pos().x() + area.cellRect(0).left() + 5 * area.grid().cellWidth());
     EXPECT_EQ(area.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("a中文b"));
     EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorPosition).toInt(), 3);
 
