@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <functional>
 
 #include "app_setup.h"
@@ -83,6 +84,16 @@ QIcon glyphIcon(const QString& glyph)
     p.drawText(pm.rect(), Qt::AlignCenter, glyph);
     return QIcon(pm);
 }
+
+// A toolbar that never gives up any of its width: its minimum is its size.
+class WholeToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
+// Pixels between a number box and the next box.
+constexpr int kBoxGapPx = 2;
 
 int keyCode(const QKeySequence& ks) { return ks.isEmpty() ? 0 : ks[0].toCombined(); }
 
@@ -263,23 +274,41 @@ bool MainWindow::menuTakesKey(const QKeyEvent* e) const
 
 void MainWindow::buildToolbar()
 {
+    const int dpi = logicalDpiX();
+    const int buttonPx = pxFromTwips(kToolButtonTwips, dpi);
     toolbar_ = addToolBar(QStringLiteral("Toolbar1"));
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setMovable(false);
-    toolbar_->setFloatable(false);
-    toolbar_->setIconSize(QSize(20, 20));
+    boxBar_ = new WholeToolBar(QStringLiteral("Toolbar1"), this);
+    boxBar_->setObjectName(QStringLiteral("Toolbar1Boxes"));
+    addToolBar(boxBar_);
+    // One toolbar to the user: the box bar comes and goes with Toolbar1.
+    boxBar_->toggleViewAction()->setVisible(false);
+    connect(toolbar_->toggleViewAction(), &QAction::toggled, boxBar_, &QWidget::setVisible);
+    for (QToolBar* bar : {toolbar_, boxBar_}) {
+        bar->setMovable(false);
+        bar->setFloatable(false);
+        bar->setIconSize(QSize(pxFromTwips(kToolIconTwips, dpi), pxFromTwips(kToolIconTwips, dpi)));
+    }
+    QToolBar* bar = toolbar_;
     for (const ToolButtonDef& def : toolbarButtons()) {
         QAction* a = nullptr;
         switch (def.kind) {
         case ToolKind::Separator:
-            a = toolbar_->addSeparator();
+            a = bar->addSeparator();
             break;
         case ToolKind::ComboHolder: {
-            auto* holder = new QWidget(toolbar_);
-            auto* row = new QHBoxLayout(holder);
-            row->setContentsMargins(0, 0, 0, 0);
+            // Toolbar1's lead-in goes before the separator ahead of the boxes,
+            // which then sits right beside them.
+            leadIn_ = new QWidget(toolbar_);
+            leadIn_->setObjectName(QStringLiteral("toolLeadIn"));
+            leadIn_->setFixedWidth(0);
+            const QList<QAction*> before = toolbar_->actions();
+            toolbar_->insertWidget(!before.isEmpty() && before.last()->isSeparator() ? before.last() : nullptr, leadIn_);
+            bar = boxBar_;
+            boxHolder_ = new QWidget(boxBar_);
+            boxHolder_->setObjectName(QStringLiteral("toolBoxes"));
             for (const ToolComboDef& c : toolbarCombos()) {
-                auto* box = new QComboBox(holder);
+                auto* box = new QComboBox(boxHolder_);
                 box->setObjectName(QString::fromLatin1(c.name.data(), qsizetype(c.name.size())));
                 box->setEditable(true);
                 // A typed value is used, never added to the fixed list.
@@ -288,10 +317,9 @@ void MainWindow::buildToolbar()
                 for (std::u16string_view item : c.items)
                     box->addItem(toQString(item));
                 box->setEditText(toQString(c.text));
-                row->addWidget(box);
                 combos_[c.name] = box;
             }
-            a = toolbar_->addWidget(holder);
+            a = bar->addWidget(boxHolder_);
             break;
         }
         case ToolKind::Button: {
@@ -305,9 +333,11 @@ void MainWindow::buildToolbar()
                                    ? fallback
                                    : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
                                                       fallback);
-            a = toolbar_->addAction(icon, glyph);
+            a = bar->addAction(icon, glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
             a->setToolTip(toQString(def.tooltip));
+            if (QWidget* button = bar->widgetForAction(a))
+                button->setFixedSize(buttonPx, buttonPx);
             const Tool position = def.position;
             connect(a, &QAction::triggered, this, [this, position] { clickToolButton(position); });
             break;
@@ -353,6 +383,49 @@ void MainWindow::layoutToolbar()
 {
     for (const ToolButtonDef& def : toolbarButtons())
         syncToolButton(def);
+    placeToolBoxes();
+}
+
+bool MainWindow::wideWindow() const
+{
+    // The window width as it is now (a hidden window gets no resize events).
+    return twipsFromPx(frameGeometry().width(), logicalDpiX()) > kWideToolbarTwips;
+}
+
+void MainWindow::placeToolBoxes()
+{
+    if (!boxHolder_ || !leadIn_)
+        return;
+    const int dpi = logicalDpiX();
+    const bool wide = wideWindow();
+    const QAction* previous = entryAction(entry::PreviousFile);
+    const ToolBoxPlaces at = toolBoxPlaces(wide, wide && previous && previous->isVisible());
+    const int left = pxFromTwips(at.cmbh, dpi);
+    const int cmbl = pxFromTwips(at.cmbl, dpi) - left;
+    const int combo1 = pxFromTwips(at.combo1, dpi) - left;
+    const QRect boxes[] = {
+        {0, 0, cmbl - kBoxGapPx, 0},
+        {cmbl, 0, combo1 - cmbl - kBoxGapPx, 0},
+        {combo1, 0, pxFromTwips(kLineStyleBoxTwips, dpi), 0},
+    };
+    int height = 0;
+    for (const ToolComboDef& c : toolbarCombos())
+        height = std::max(height, toolCombo(c.name)->sizeHint().height());
+    std::size_t i = 0;
+    for (const ToolComboDef& c : toolbarCombos()) {
+        const QRect& r = boxes[i++];
+        toolCombo(c.name)->setGeometry(r.x(), 0, r.width(), height);
+    }
+    boxHolder_->setFixedSize(boxes[2].right() + 1, height);
+
+    // The box bar starts where Toolbar1 ends; the holder sits after the box
+    // bar's margin. Pad Toolbar1 up to that, never below its buttons' width.
+    leadIn_->setFixedWidth(0);
+    const QAction* holder = toolAction(Tool::Boxes);
+    if (!holder || !holder->isVisible())
+        return;
+    const int boxBarMargin = boxBar_->layout() ? boxBar_->layout()->contentsMargins().left() : 0;
+    leadIn_->setFixedWidth(std::max(0, left - boxBarMargin - toolbar_->sizeHint().width()));
 }
 
 void MainWindow::followEntries()
@@ -373,11 +446,13 @@ void MainWindow::syncToolButton(const ToolButtonDef& def)
         return;
     if (!(def.flags & (kToolHidden | kToolKeptByLock))) {
         bool visible = e->isVisible();
-        // The window width as it is now (a hidden window gets no resize
-        // events).
         if (def.flags & (kToolWide | kToolFolder))
-            visible = visible && twipsFromPx(frameGeometry().width(), logicalDpiX()) > kWideToolbarTwips;
-        b->setVisible(visible);
+            visible = visible && wideWindow();
+        if (visible != b->isVisible()) {
+            b->setVisible(visible);
+            // The folder buttons move the boxes.
+            placeToolBoxes();
+        }
     }
     if (!(def.flags & (kToolDisableAfterClick | kToolKeptByLock))) {
         bool enabled = e->isEnabled();

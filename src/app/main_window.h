@@ -79,7 +79,12 @@ public:
     // Entries that have no command yet.
     std::vector<EntryId> entriesWithoutCommand() const;
 
+    // Toolbar1 holds the buttons up to the boxes; the box bar after it, in
+    // the same row, holds the three boxes and the help button. The box bar
+    // always keeps its whole width, so a narrow window moves buttons of
+    // Toolbar1 behind its overflow arrow, never the boxes.
     QToolBar* toolbar() const { return toolbar_; }
+    QToolBar* boxBar() const { return boxBar_; }
     // Toolbar buttons, separators and place-holders by name.
     QAction* toolAction(Tool position) const;
     // Performs the click of a toolbar button (separators do nothing).
@@ -126,6 +131,12 @@ private:
     void buildStatusBar();
     void followEntries();
     void syncToolButton(const ToolButtonDef& def);
+    // Places the three boxes at their lefts for the window width and pads
+    // Toolbar1 so the box bar starts there (or as near after the buttons as
+    // they allow).
+    void placeToolBoxes();
+    // The window is wider than the narrow toolbar layout.
+    bool wideWindow() const;
     void onTextChanged(int pos, int removed, int added);
     void showEncoding();
     bool menuTakesKey(const QKeyEvent* e) const;
@@ -141,6 +152,9 @@ private:
     CommandTable commands_;
     EditArea* editArea_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QToolBar* boxBar_ = nullptr;
+    QWidget* boxHolder_ = nullptr;  // holds the three boxes, placed inside it
+    QWidget* leadIn_ = nullptr;     // Toolbar1's room before the separator ahead of the boxes
     std::map<EntryId, QAction*> entries_;
     std::map<Popup, QMenu*> popups_;
     std::map<Tool, QAction*> toolActions_;

@@ -84,4 +84,11 @@ const ToolButtonDef* findToolButton(Tool position)
 
 std::span<const ToolComboDef> toolbarCombos() { return kCombos; }
 
+ToolBoxPlaces toolBoxPlaces(bool wide, bool folderButtons)
+{
+    if (!wide)
+        return {6705, 7500, 8285};
+    return folderButtons ? ToolBoxPlaces{9770, 10570, 11350} : ToolBoxPlaces{9100, 9900, 10680};
+}
+
 }  // namespace moravel::app

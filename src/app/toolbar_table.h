@@ -89,6 +89,23 @@ const ToolButtonDef* findToolButton(Tool position);
 // The window widths (outer, in twips) above which the wide layout is used.
 inline constexpr int kWideToolbarTwips = 12645;
 
+// Button and icon sizes (twips): 21 x 21 pixels with 16-pixel icons at 96
+// dpi, small enough that the buttons of each layout end before the boxes.
+inline constexpr int kToolButtonTwips = 315;
+inline constexpr int kToolIconTwips = 240;
+// Width of the line-style box Combo1 (the number boxes reach to the next
+// box); with the help button it fits the row of a window of 13000 twips.
+inline constexpr int kLineStyleBoxTwips = 1500;
+
+// Left edges of Cmbh, Cmbl and Combo1, in twips from the toolbar's left:
+// narrow windows, wide ones, and wide ones while the folder buttons show.
+struct ToolBoxPlaces {
+    int cmbh;
+    int cmbl;
+    int combo1;
+};
+ToolBoxPlaces toolBoxPlaces(bool wide, bool folderButtons);
+
 struct ToolComboDef {
     std::string_view name;  // Cmbh, Cmbl, Combo1
     std::u16string_view tooltip;

@@ -18,6 +18,7 @@
 #include "main_window.h"
 #include "status_panels.h"
 #include "toolbar_table.h"
+#include "twips.h"
 #include "app_fixture.h"
 #include "testing/scripted_services.h"
 
@@ -248,6 +249,89 @@ TEST_F(Window, ToolbarFollowsTheWindowWidth)
     window->entryAction(entry::NextFile)->setVisible(true);
     EXPECT_TRUE(window->toolAction(Tool::PreviousFile)->isVisible());
     EXPECT_TRUE(window->toolAction(Tool::NextFile)->isVisible());
+}
+
+// The three boxes at their places for the width, whole and in the window,
+// never behind an overflow arrow, with nothing of Toolbar1 over them. A
+// window too narrow for the whole row keeps the boxes and the help button
+// and moves trailing buttons of Toolbar1 behind its arrow instead.
+TEST_F(Window, ToolbarBoxesSitAtTheirPlacesAndNeverOverflow)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const int dpi = window->logicalDpiX();
+    struct Case {
+        int widthTwips;
+        bool folder;  // the folder commands are active
+        ToolBoxPlaces at;
+        bool atPlace;  // the row is wide enough for the boxes' places
+    };
+    const Case cases[] = {
+        {11160, false, {6705, 7500, 8285}, true},  // the default window
+        {12500, false, {6705, 7500, 8285}, true},  // still narrow
+        {11160, true, {6705, 7500, 8285}, true},   // narrow hides the folder buttons
+        {13000, false, {9100, 9900, 10680}, true},
+        {13000, true, {9770, 10570, 11350}, false},  // the row needs 13400
+        {14000, true, {9770, 10570, 11350}, true},
+        {30000, true, {9770, 10570, 11350}, true},
+        {9000, false, {6705, 7500, 8285}, false},
+        {6000, false, {6705, 7500, 8285}, false},
+    };
+    const char* const names[] = {"Cmbh", "Cmbl", "Combo1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.widthTwips << (c.folder ? " folder" : ""));
+        window->entryAction(entry::PreviousFile)->setVisible(c.folder);
+        window->entryAction(entry::NextFile)->setVisible(c.folder);
+        window->resize(pxFromTwips(c.widthTwips, dpi), window->height());
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_EQ(window->width(), pxFromTwips(c.widthTwips, dpi));
+
+        const int toolbarLeft = window->toolbar()->mapTo(window.get(), QPoint(0, 0)).x();
+        const int places[] = {c.at.cmbh, c.at.cmbl, c.at.combo1};
+        QRect boxes[3];
+        for (int i = 0; i < 3; ++i) {
+            QComboBox* box = window->toolCombo(names[i]);
+            EXPECT_TRUE(box->isVisible()) << names[i];
+            boxes[i] = QRect(box->mapTo(window.get(), QPoint(0, 0)), box->size());
+            EXPECT_TRUE(window->rect().contains(boxes[i])) << names[i];
+            const int x = boxes[i].x() - toolbarLeft;
+            if (c.atPlace)
+                EXPECT_NEAR(x, pxFromTwips(places[i], dpi), 1) << names[i];
+            else
+                EXPECT_LT(x, pxFromTwips(places[i], dpi)) << names[i];
+            if (i > 0)
+                EXPECT_LE(boxes[i - 1].right(), boxes[i].left()) << names[i];
+        }
+        // Nothing of Toolbar1 that shows (buttons, separators, the overflow
+        // arrow) reaches into the first box.
+        for (QWidget* item : window->toolbar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!item->isVisible())
+                continue;
+            EXPECT_LT(item->mapTo(window.get(), QPoint(item->width() - 1, 0)).x(), boxes[0].left())
+                << item->metaObject()->className() << " " << item->objectName().toStdString();
+        }
+        // The help button shows after the boxes.
+        QWidget* help = window->boxBar()->widgetForAction(window->toolAction(Tool::HelpTopics));
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_GT(help->mapTo(window.get(), QPoint(0, 0)).x(), boxes[2].right());
+        EXPECT_LE(help->mapTo(window.get(), QPoint(help->width(), 0)).x(), window->width());
+    }
+    // At the default width the buttons the narrow layout keeps all show
+    // before the boxes: none is behind Toolbar1's arrow.
+    window->entryAction(entry::PreviousFile)->setVisible(false);
+    window->entryAction(entry::NextFile)->setVisible(false);
+    window->resize(pxFromTwips(11160, dpi), window->height());
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    for (const ToolButtonDef& b : toolbarButtons()) {
+        if (b.kind != ToolKind::Button || !window->toolAction(b.position)->isVisible())
+            continue;
+        QWidget* button = window->toolbar()->widgetForAction(window->toolAction(b.position));
+        if (b.position != Tool::HelpTopics)
+            EXPECT_TRUE(button && button->isVisible()) << b.key;
+    }
 }
 
 TEST_F(Window, TypedBoxValuesAreUsedButNeverAddedToTheLists)
