@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -108,6 +109,13 @@ EditArea::EditArea(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAcceptDrops(true);
+    // The caret blinks at the desktop's rate (a rate of 0: it stays).
+    blink_ = new QTimer(this);
+    blink_->setInterval(std::max(0, QApplication::cursorFlashTime() / 2));
+    connect(blink_, &QTimer::timeout, this, [this] {
+        caretShown_ = !caretShown_;
+        viewport()->update(0, caretRect().y(), viewport()->width(), painter_->rowHeight());
+    });
     store_.assign(std::u16string());
     index_.reset(store_);
     rewrap();
@@ -135,6 +143,7 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     index_.replaced(store_, pos, removed, std::int64_t(written.size()));
     anchor_ = caret_ = pos + std::int64_t(written.size());
     goalColumn_ = -1;
+    showCaret();
     updateScrollBars();
     ensureCaretVisible();
     viewport()->update();
@@ -170,6 +179,7 @@ void EditArea::setSelection(std::int64_t anchor, std::int64_t caret)
         return;
     anchor_ = anchor;
     caret_ = caret;
+    showCaret();
     ensureCaretVisible();
     viewport()->update();
     emit selChanged();
@@ -763,9 +773,18 @@ void EditArea::resizeEvent(QResizeEvent* e)
 
 void EditArea::scrollContentsBy(int, int) { viewport()->update(); }
 
+void EditArea::showCaret()
+{
+    caretShown_ = true;
+    if (hasFocus() && blink_->interval() > 0)
+        blink_->start();
+}
+
 void EditArea::focusInEvent(QFocusEvent* e)
 {
     caretShown_ = true;
+    if (blink_->interval() > 0)
+        blink_->start();
     viewport()->update();
     QAbstractScrollArea::focusInEvent(e);
 }
@@ -773,6 +792,7 @@ void EditArea::focusInEvent(QFocusEvent* e)
 void EditArea::focusOutEvent(QFocusEvent* e)
 {
     caretShown_ = false;
+    blink_->stop();
     viewport()->update();
     QAbstractScrollArea::focusOutEvent(e);
 }
@@ -849,7 +869,7 @@ void EditArea::paintEvent(QPaintEvent*)
         const QRect c = cellRect(dropAt_);
         p.fillRect(c.x(), c.y(), 2, c.height(), text);
     }
-    if ((caretShown_ || hasFocus()) && caretRow >= first) {
+    if (caretShown_ && hasFocus() && caretRow >= first) {
         QRect c = caretRect();
         if (!preedit_.isEmpty())
             c.translate(gbLen(preedit_.left(preeditCursor_).toStdU16String()) * cw, 0);

@@ -18,6 +18,8 @@
 #include <QAbstractScrollArea>
 #include <QString>
 
+class QTimer;
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +172,9 @@ private:
     // caret after it and notifies.
     void replace(std::int64_t pos, std::int64_t removed, std::u16string_view text);
     void setSelection(std::int64_t anchor, std::int64_t caret);
+    // The caret is drawn at once and blinks again from there (after every
+    // move or change, so it never vanishes while the user works).
+    void showCaret();
     // Drags the selection out (copy, or move when the target takes it).
     void startDrag();
     // Typing: the selection, or in overwrite mode the next character, gives
@@ -201,6 +206,7 @@ private:
     int rightMargin_ = 0;
     bool overwrite_ = false;
     bool caretShown_ = false;
+    QTimer* blink_ = nullptr;
     // A press inside the selection may start a drag of it.
     bool dragPending_ = false;
     QPoint dragFrom_;

@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QScrollBar>
@@ -468,6 +469,31 @@ TEST(EditAreaAccessible, TextInterfaceReadsAndWritesTheArea)
     edit->replaceText(0, 2, QStringLiteral("文本"));
     edit->insertText(5, QStringLiteral("格"));
     EXPECT_EQ(utf8(area.Text()), "文本\r\n表格");
+}
+
+// The caret blinks while the area has the focus, and any caret move or
+// typed key shows it at once.
+TEST(EditAreaDisplay, CaretBlinksAndShowsAtOnceWhenUsed)
+{
+    if (QApplication::cursorFlashTime() <= 0)
+        GTEST_SKIP() << "the desktop does not blink carets";
+    EditArea area;
+    area.resize(300, 100);
+    area.show();
+    area.activateWindow();
+    area.setFocus();
+    if (!QTest::qWaitForWindowActive(&area) || !area.hasFocus())
+        GTEST_SKIP() << "no focus on this platform";
+    area.setText(u"abc");
+    area.setSelStart(1);
+    const QPoint caretPixel = area.caretRect().topLeft() + QPoint(0, area.caretRect().height() / 2);
+    auto caretDrawn = [&] { return area.viewport()->grab().toImage().pixelColor(caretPixel) == Qt::black; };
+    EXPECT_TRUE(caretDrawn());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !caretDrawn(); }, 5000));
+    QTest::keyClick(&area, Qt::Key_Right);
+    const QPoint moved = area.caretRect().topLeft() + QPoint(0, area.caretRect().height() / 2);
+    EXPECT_EQ(area.viewport()->grab().toImage().pixelColor(moved), QColor(Qt::black));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return area.viewport()->grab().toImage().pixelColor(moved) != Qt::black; }, 5000));
 }
 
 }  // namespace
