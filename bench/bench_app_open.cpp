@@ -184,6 +184,9 @@ void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
     const QString path = file();
     testing::ScriptedServices scripted;
     MainWindow w(scripted.services());
+    // Started up as the editor is, so that the undo history records the
+    // open as it does there.
+    w.startUp(QString());
     w.show();
     QCoreApplication::processEvents();
     bool first = true;

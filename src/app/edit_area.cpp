@@ -79,6 +79,29 @@ std::u16string withCrLfBreaks(std::u16string_view text)
     return out;
 }
 
+bool hasOnlyCrLfBreaks(std::u16string_view text)
+{
+    const std::size_t n = text.size();
+    if (n == 0)
+        return true;
+    const char16_t* p = text.data();
+    if (p[0] == u'\n' || p[n - 1] == u'\r' || p[n - 1] == kParagraphSeparator)
+        return false;
+    // Every CR is followed by LF and every LF follows a CR: compared for
+    // each pair of neighbours without a branch, a block at a time, so the
+    // compiler can compare many at once.
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t from = 0; from + 1 < n; from += kBlock) {
+        const std::size_t to = std::min(n - 1, from + kBlock);
+        unsigned bad = 0;
+        for (std::size_t i = from; i < to; ++i)
+            bad |= (unsigned(p[i] == u'\r') ^ unsigned(p[i + 1] == u'\n')) | unsigned(p[i] == kParagraphSeparator);
+        if (bad != 0)
+            return false;
+    }
+    return true;
+}
+
 QFont editAreaFont()
 {
     QFont f;
@@ -135,11 +158,21 @@ void EditArea::setGridFont(const QFont& font)
 
 void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_view text)
 {
-    const std::u16string written = withCrLfBreaks(text);
+    // Most texts written in have their breaks as CR LF already: written as
+    // they are, without a copy.
+    std::u16string mended;
+    std::u16string_view written = text;
+    if (!hasOnlyCrLfBreaks(text)) {
+        mended = withCrLfBreaks(text);
+        written = mended;
+    }
     pos = std::clamp<std::int64_t>(pos, 0, store_.size());
     removed = std::clamp<std::int64_t>(removed, 0, store_.size() - pos);
-    removed_ = store_.range(pos, removed);
+    // `text` may be a view of the text or of the last removed text: both
+    // stay as they are until it is written.
+    std::u16string gone = store_.range(pos, removed);
     store_.replace(pos, removed, written);
+    removed_ = std::move(gone);
     index_.replaced(store_, pos, removed, std::int64_t(written.size()));
     anchor_ = caret_ = pos + std::int64_t(written.size());
     goalColumn_ = -1;
@@ -154,9 +187,13 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
 
 void EditArea::setText(std::u16string_view text)
 {
-    std::u16string written = withCrLfBreaks(text);
+    assignText(hasOnlyCrLfBreaks(text) ? std::u16string(text) : withCrLfBreaks(text));
+}
+
+void EditArea::assignText(std::u16string written)
+{
     const std::int64_t oldLength = store_.size();
-    removed_ = store_.text();
+    removed_ = store_.take();
     const auto added = std::int64_t(written.size());
     store_.assign(std::move(written));
     index_.reset(store_);
@@ -246,7 +283,12 @@ LoadedFile EditArea::LoadFile(const QString& path)
     LoadedFile f = readTextFile(path);
     if (f.status != LoadStatus::Ok)
         return f;
-    setText(f.text);
+    // The decoded text becomes the store's buffer (a copy only when a
+    // break must be mended).
+    if (hasOnlyCrLfBreaks(f.text))
+        assignText(std::move(f.text));
+    else
+        assignText(withCrLfBreaks(f.text));
     f.text = std::u16string();
     fileName_ = path;
     lineBreaks_ = f.lineBreaks;

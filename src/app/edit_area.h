@@ -171,6 +171,9 @@ private:
     // Replaces [pos, pos + removed) by `text` (breaks made CR LF), puts the
     // caret after it and notifies.
     void replace(std::int64_t pos, std::int64_t removed, std::u16string_view text);
+    // Replaces the whole text by `written` (breaks already CR LF), taking
+    // over its buffer, and notifies.
+    void assignText(std::u16string written);
     void setSelection(std::int64_t anchor, std::int64_t caret);
     // The caret is drawn at once and blinks again from there (after every
     // move or change, so it never vanishes while the user works).
@@ -227,6 +230,9 @@ private:
 // Text written into the edit area with every CR, LF, CR LF and U+2029 made
 // one CR LF line break.
 std::u16string withCrLfBreaks(std::u16string_view text);
+// True when `text` has no break to mend: withCrLfBreaks would give it back
+// unchanged.
+bool hasOnlyCrLfBreaks(std::u16string_view text);
 
 // The default face of the edit area: a monospaced CJK font in which every
 // double-byte character is exactly twice as wide as an ASCII one.

@@ -68,6 +68,8 @@ void startFreshHistory(MainWindow& w)
 
 void UndoWiring::onChanged(int pos, int /*removed: the length of removedText*/, int added)
 {
+    if (history_.replaying())
+        return;  // the history's own replay: its texts are not read
     EditArea& area = *window_.editArea();
     TextChange change{pos, area.removedText(), area.TextRange(pos, added)};
     history_.setRecording(window_.state.recording);

@@ -4,10 +4,12 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "app_test_util.h"
@@ -52,6 +54,47 @@ TEST(EditAreaModel, LineBreaksCountTwoAndAnyBreakWrittenBecomesCrLf)
         area.setSelText(c.written);
         EXPECT_EQ(utf8(area.Text()), "<" + utf8(c.read) + ">");
         EXPECT_EQ(area.SelStart(), 1 + int(c.read.size()));
+    }
+}
+
+// Texts whose breaks are all CR LF are written without mending; the check
+// that decides it works a block at a time, so breaks go at block edges too.
+// A loaded file's text is taken over the same way.
+TEST(EditAreaModel, TextsWithOnlyCrLfBreaksAreTakenAsTheyAre)
+{
+    const std::u16string_view breaks[] = {u"\r\n", u"\r", u"\n", u"\u2029", u"\r\r\n", u"\n\r", u"\r\n\n"};
+    for (const std::size_t size : {std::size_t(1), std::size_t(4095), std::size_t(4096), std::size_t(8193)})
+        for (const std::u16string_view b : breaks)
+            for (const std::size_t at : {std::size_t(0), std::size_t(4094), std::size_t(4095), std::size_t(4096), size})
+                if (at <= size) {
+                    std::u16string text(size, u'x');
+                    text.insert(at, b);
+                    SCOPED_TRACE(utf8(b) + " at " + std::to_string(at) + " of " + std::to_string(size));
+                    EXPECT_EQ(hasOnlyCrLfBreaks(text), withCrLfBreaks(text) == text);
+                    EditArea area;
+                    area.setText(text);
+                    EXPECT_EQ(area.Text(), withCrLfBreaks(text));
+                }
+
+    QTemporaryDir dir;
+    const struct {
+        const char* bytes;
+        std::u16string_view read;
+    } files[] = {
+        {"a\r\nb\r\n", u"a\r\nb\r\n"},
+        {"a\nb\n", u"a\r\nb\r\n"},
+        {"a\xE2\x80\xA9" "b\r\nc", u"a\r\nb\r\nc"},  // U+2029 in UTF-8
+    };
+    for (const auto& f : files) {
+        const QString path = dir.filePath(QStringLiteral("t.txt"));
+        std::ofstream(path.toStdString(), std::ios::binary) << f.bytes;
+        EditArea area;
+        area.setText(u"before");
+        ASSERT_EQ(area.LoadFile(path).status, LoadStatus::Ok);
+        EXPECT_EQ(utf8(area.Text()), utf8(f.read));
+        area.setSelStart(1);
+        area.setSelText(u"中");  // the store takes edits after the load
+        EXPECT_EQ(area.TextRange(0, 3), std::u16string(f.read.substr(0, 1)) + u"中" + std::u16string(f.read.substr(1, 1)));
     }
 }
 

@@ -122,6 +122,9 @@ public:
 
     bool recording() const { return recording_; }
     void setRecording(bool on) { recording_ = on; }
+    // Inside Undo or Redo: the area's notifications are the replay's own
+    // and textChanged ignores them (callers may skip reading the change).
+    bool replaying() const { return replaying_; }
 
     // The enabled state of the Undo and Redo entries and buttons.
     bool canUndo() const { return undoStack_.size() > 1; }

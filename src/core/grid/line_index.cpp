@@ -1,6 +1,7 @@
 #include "grid/line_index.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "grid/cell_wrap.h"
 #include "grid/text_store.h"
@@ -56,28 +57,35 @@ std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t 
     const std::u16string_view v = text.view(from, to - from, own);
     const std::uint8_t* w = cellWidths();
     std::vector<Rec> recs;
+    // Widths and rows in the same pass: `used` is the cells of the line's
+    // current row, which starts a new row as forEachBreak in cell_wrap does
+    // (a character that would cross the edge begins the next row).
+    const std::int64_t edge = wrap_ == 0 ? std::numeric_limits<std::int64_t>::max() / 2 : std::int64_t(wrap_);
     std::size_t lineStart = 0;
     std::int64_t width = 0;
-    auto push = [&](std::size_t len, std::size_t units) {
-        const std::u16string_view line = v.substr(lineStart, len);
-        const std::int32_t rows =
-            (wrap_ == 0 || width <= wrap_) ? 1 : wrappedRows(line, width, wrap_);
-        recs.push_back(Rec{std::int32_t(units), std::int32_t(width), rows});
-    };
+    std::int64_t used = 0;
+    std::int32_t rows = 1;
     const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
         const char16_t c = v[i];
         if (c == u'\r' && i + 1 < n && v[i + 1] == u'\n') {
-            push(i - lineStart, i + 2 - lineStart);
+            recs.push_back(Rec{std::int32_t(i + 2 - lineStart), std::int32_t(width), rows});
             lineStart = i + 2;
-            width = 0;
+            width = used = 0;
+            rows = 1;
             ++i;
             continue;
         }
-        width += w[c];
+        const int cw = w[c];
+        if (used + cw > edge) {
+            ++rows;
+            used = 0;
+        }
+        used += cw;
+        width += cw;
     }
     if (to == text.size() || lineStart < n)
-        push(n - lineStart, n - lineStart);
+        recs.push_back(Rec{std::int32_t(n - lineStart), std::int32_t(width), rows});
     return recs;
 }
 

@@ -17,9 +17,23 @@ void TextStore::assign(std::u16string text)
 {
     const std::int64_t n = std::int64_t(text.size());
     buf_ = std::move(text);
-    buf_.resize(std::size_t(n + kMinGap));
+    // A gap only as large as the buffer already allows: growing it here
+    // would copy the whole text, while the first edit away from the end
+    // moves the text anyway.
+    const std::int64_t gap = std::min<std::int64_t>(kMinGap, std::int64_t(buf_.capacity()) - n);
+    buf_.resize(std::size_t(n + gap));
     gapStart_ = n;
-    gapEnd_ = n + kMinGap;
+    gapEnd_ = n + gap;
+}
+
+std::u16string TextStore::take()
+{
+    moveGap(size());
+    buf_.resize(std::size_t(gapStart_));
+    std::u16string out = std::move(buf_);
+    buf_ = std::u16string();
+    gapStart_ = gapEnd_ = 0;
+    return out;
 }
 
 void TextStore::clamp(std::int64_t& pos, std::int64_t& count) const
@@ -32,14 +46,12 @@ void TextStore::clamp(std::int64_t& pos, std::int64_t& count) const
 std::u16string TextStore::range(std::int64_t pos, std::int64_t count) const
 {
     clamp(pos, count);
+    // Reserved and appended, so the copy is the only write (no clearing).
     std::u16string out;
-    out.resize(std::size_t(count));
+    out.reserve(std::size_t(count));
     const std::int64_t before = std::clamp<std::int64_t>(gapStart_ - pos, 0, count);
-    if (before > 0)
-        std::memcpy(out.data(), buf_.data() + pos, std::size_t(before) * sizeof(char16_t));
-    if (count > before)
-        std::memcpy(out.data() + before, buf_.data() + pos + before + gapLength(),
-                    std::size_t(count - before) * sizeof(char16_t));
+    out.append(buf_.data() + pos, std::size_t(before));
+    out.append(buf_.data() + pos + before + gapLength(), std::size_t(count - before));
     return out;
 }
 

@@ -16,8 +16,12 @@ class TextStore {
 public:
     TextStore() = default;
 
-    // Replaces the whole text, taking over the string's buffer.
+    // Replaces the whole text, taking over the string's buffer (its spare
+    // capacity, up to a small gap, becomes the gap: no copy of the text).
     void assign(std::u16string text);
+    // Hands the whole text over and leaves the store empty (the gap closed
+    // in place, no copy of the text).
+    std::u16string take();
     std::int64_t size() const { return std::int64_t(buf_.size()) - gapLength(); }
     char16_t at(std::int64_t pos) const { return pos < gapStart_ ? buf_[pos] : buf_[pos + gapLength()]; }
 

@@ -33,6 +33,27 @@ TEST(TextStore, ReplacesAndReadsLikeAString)
         }
     }
     EXPECT_EQ(store.text(), ref);
+    // Taking the text closes the gap wherever it is and empties the store.
+    store.replace(store.size() / 2, 0, u"|");
+    ref.insert(ref.size() / 2, u"|");
+    EXPECT_EQ(store.take(), ref);
+    EXPECT_EQ(store.size(), 0);
+    store.replace(0, 0, u"z");
+    EXPECT_EQ(store.text(), u"z");
+}
+
+// A text whose buffer has no spare room is taken with no gap; the first
+// edit makes one.
+TEST(TextStore, TakesAFullBufferAndGrowsTheGapOnTheFirstEdit)
+{
+    std::u16string full(5000, u'a');
+    full.shrink_to_fit();
+    TextStore store;
+    store.assign(std::move(full));
+    store.replace(2500, 1, u"bc");
+    store.replace(0, 0, u"<");
+    store.replace(store.size(), 0, u">");
+    EXPECT_EQ(store.text(), u"<" + std::u16string(2500, u'a') + u"bc" + std::u16string(2499, u'a') + u">");
 }
 
 TEST(TextStore, CutsRangesToTheText)
