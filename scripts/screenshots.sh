@@ -24,24 +24,21 @@ for bin in "$EDITOR_BIN" "$TEXT_BIN"; do
   [ -x "$bin" ] || { echo "$bin not built (./run builds build/release)" >&2; exit 1; }
 done
 
+source scripts/xvfb.sh
 WORK=$(mktemp -d)
-XPID=
 APID=
 cleanup() {
-  [ -n "$APID" ] && kill "$APID" 2>/dev/null && wait "$APID" 2>/dev/null
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+  if [ -n "$APID" ]; then
+    kill "$APID" 2>/dev/null || true
+    wait "$APID" 2>/dev/null || true
+  fi
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it when it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start" >&2; cat "$WORK/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$WORK/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$WORK HOME=$WORK ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY XAUTHORITY
+start_xvfb "$WORK" 1024x768x24 >&2 || exit 1
+export XDG_RUNTIME_DIR=$WORK HOME=$WORK ASAN_OPTIONS=detect_leaks=0
 
 # The samples, made by moravel-text as a user would.
 {
@@ -70,7 +67,8 @@ shoot() {
   [ -n "$id" ] || { echo "the editor's window did not show" >&2; cat "$WORK/editor.log" >&2; exit 1; }
   sleep 1  # let the first paint finish
   xwd -id "$id" -silent | convert xwd:- "$out_file"
-  kill "$APID" && wait "$APID" 2>/dev/null || true
+  kill "$APID" 2>/dev/null || true
+  wait "$APID" 2>/dev/null || true
   APID=
   echo "wrote $out_file"
 }

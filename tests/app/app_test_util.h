@@ -1,5 +1,5 @@
 // Helpers for the GUI tests: temporary files, text in both string types,
-// and key input that works for Chinese text too.
+// key input that works for Chinese text too, and box-drawn tables as lines.
 #pragma once
 
 #include <QApplication>
@@ -12,8 +12,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qt_text.h"
+#include "table/column_cut.h"
 #include "text/utf8.h"
 
 namespace moravel::app::testing {
@@ -48,5 +50,31 @@ inline void typeText(QWidget* w, const QString& text)
         QCoreApplication::sendEvent(w, &release);
     }
 }
+
+// A text as its lines, each ending in CR LF in the edit area.
+using Lines = std::vector<std::u16string>;
+
+inline std::u16string textOf(const Lines& lines)
+{
+    std::u16string t;
+    for (const auto& l : lines)
+        t += l + u"\r\n";
+    return t;
+}
+
+// Edit-area position of column `col` of line `line` in textOf(lines).
+inline int positionOf(const Lines& lines, std::size_t line, long long col)
+{
+    long long pos = 0;
+    for (std::size_t i = 0; i < line; ++i)
+        pos += static_cast<long long>(lines[i].size()) + 2;
+    return static_cast<int>(pos + static_cast<long long>(unitAtColumn(lines[line], col)));
+}
+
+// An empty table of two rows of two cells, each cell two lines high.
+inline const Lines kTable = {
+    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
+    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
+};
 
 }  // namespace moravel::app::testing

@@ -16,15 +16,8 @@ namespace moravel::app {
 namespace {
 
 using testing::utf8;
-using Lines = std::vector<std::u16string>;
-
-std::u16string textOf(const Lines& lines)
-{
-    std::u16string t;
-    for (const auto& l : lines)
-        t += l + u"\r\n";
-    return t;
-}
+using testing::Lines;
+using testing::textOf;
 
 // Three columns of widths 2, 4 and 2.
 const Lines kTable = {u"┏━┯━━┯━┓", u"┃a │bc  │d ┃", u"┠─┼──┼─┨", u"┃e │f   │g ┃", u"┗━┷━━┷━┛"};

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "app_fixture.h"
+#include "app_test_util.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "status_panels.h"
@@ -24,20 +25,10 @@ namespace moravel::app {
 namespace {
 
 using testing::utf8;
-using Lines = std::vector<std::u16string>;
-
-const Lines kTable = {
-    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
-    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
-};
-
-std::u16string textOf(const Lines& lines)
-{
-    std::u16string t;
-    for (const auto& l : lines)
-        t += l + u"\r\n";
-    return t;
-}
+using testing::kTable;
+using testing::Lines;
+using testing::positionOf;
+using testing::textOf;
 
 std::u16string row(std::u16string_view a, std::u16string_view b)
 {
@@ -49,14 +40,6 @@ Lines withLine1(std::u16string line)
     Lines l = kTable;
     l[1] = std::move(line);
     return l;
-}
-
-int positionOf(const Lines& lines, std::size_t line, long long col)
-{
-    long long pos = 0;
-    for (std::size_t i = 0; i < line; ++i)
-        pos += static_cast<long long>(lines[i].size()) + 2;
-    return static_cast<int>(pos + static_cast<long long>(unitAtColumn(lines[line], col)));
 }
 
 class LockedTypingArea : public testing::AppTest {

@@ -25,29 +25,10 @@ namespace {
 using testing::AppTest;
 using testing::ScriptedServices;
 using testing::utf8;
-using Lines = std::vector<std::u16string>;
-
-const Lines kTable = {
-    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
-    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
-};
-
-std::u16string textOf(const Lines& lines)
-{
-    std::u16string t;
-    for (const auto& l : lines)
-        t += l + u"\r\n";
-    return t;
-}
-
-// Edit-area position of column `col` of line `line` in textOf(lines).
-int positionOf(const Lines& lines, std::size_t line, long long col)
-{
-    long long pos = 0;
-    for (std::size_t i = 0; i < line; ++i)
-        pos += static_cast<long long>(lines[i].size()) + 2;
-    return static_cast<int>(pos + static_cast<long long>(unitAtColumn(lines[line], col)));
-}
+using testing::kTable;
+using testing::Lines;
+using testing::positionOf;
+using testing::textOf;
 
 class TableMenu : public AppTest {
 protected:

@@ -11,28 +11,21 @@ for tool in Xvfb xclip; do
 done
 [ -x "$MORAVEL" ] && [ -x "$MTEXT" ] || { echo "build moravel and moravel-text first"; exit 1; }
 
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 WORK=$(mktemp -d)
 WORD=filter$$  # the argument, unique to this run
-XPID=
 cleanup() {
   # The filter's child leaves the session on purpose; end the ones this
   # run started, then the X server.
   for pid in $(ps -eo pid=,args= | awk -v w="$MORAVEL $WORD" '{p = $1; sub(/^ *[0-9]+ /, ""); if ($0 == w) print p}'); do
     kill "$pid" 2>/dev/null
   done
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$WORK/display")
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY XAUTHORITY
+start_xvfb "$WORK" || exit 1
 
 failures=0
 # Puts a file on the clipboard. xclip stays in the background to serve it:

@@ -10,22 +10,16 @@ for tool in Xvfb xclip; do
 done
 [ -x "$TESTS" ] || { echo "build app_tests first"; exit 1; }
 
+source "$(dirname "$0")/../../scripts/xvfb.sh"
 WORK=$(mktemp -d)
-XPID=
 cleanup() {
-  [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 800x600x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -n1 "$WORK/display")
-export QT_QPA_PLATFORM=xcb MORAVEL_REAL_CLIPBOARD=1 ASAN_OPTIONS=detect_leaks=0
-unset WAYLAND_DISPLAY XAUTHORITY
+start_xvfb "$WORK" || exit 1
+export MORAVEL_REAL_CLIPBOARD=1 ASAN_OPTIONS=detect_leaks=0
 
 out=$(timeout 120 "$TESTS" --gtest_filter='RealClipboard.*' 2>&1)
 rc=$?
