@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "qt_text.h"
-#include "table/column_cut.h"
+#include "core/table/table_test_util.h"
 #include "text/utf8.h"
 
 namespace moravel::app::testing {
@@ -51,24 +51,15 @@ inline void typeText(QWidget* w, const QString& text)
     }
 }
 
-// A text as its lines, each ending in CR LF in the edit area.
-using Lines = std::vector<std::u16string>;
+// Tables as lines (shared with the core's table tests): `Lines`, `textOf`
+// (each line followed by CR LF, as in the edit area), and the edit-area
+// position of a column of a line.
+using moravel::test::Lines;
+using moravel::test::textOf;
 
-inline std::u16string textOf(const Lines& lines)
-{
-    std::u16string t;
-    for (const auto& l : lines)
-        t += l + u"\r\n";
-    return t;
-}
-
-// Edit-area position of column `col` of line `line` in textOf(lines).
 inline int positionOf(const Lines& lines, std::size_t line, long long col)
 {
-    long long pos = 0;
-    for (std::size_t i = 0; i < line; ++i)
-        pos += static_cast<long long>(lines[i].size()) + 2;
-    return static_cast<int>(pos + static_cast<long long>(unitAtColumn(lines[line], col)));
+    return static_cast<int>(moravel::test::positionOf(lines, line, col));
 }
 
 // An empty table of two rows of two cells, each cell two lines high.
