@@ -62,10 +62,8 @@ inline int positionOf(const Lines& lines, std::size_t line, long long col)
     return static_cast<int>(moravel::test::positionOf(lines, line, col));
 }
 
-// An empty table of two rows of two cells, each cell two lines high.
-inline const Lines kTable = {
-    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
-    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
-};
+using moravel::test::kTable;
+using moravel::test::row;
+using moravel::test::withLine1;
 
 }  // namespace moravel::app::testing

@@ -30,17 +30,8 @@ using testing::Lines;
 using testing::positionOf;
 using testing::textOf;
 
-std::u16string row(std::u16string_view a, std::u16string_view b)
-{
-    return u"┃" + std::u16string(a) + u"│" + std::u16string(b) + u"┃";
-}
-
-Lines withLine1(std::u16string line)
-{
-    Lines l = kTable;
-    l[1] = std::move(line);
-    return l;
-}
+using testing::row;
+using testing::withLine1;
 
 class LockedTypingArea : public testing::AppTest {
 protected:

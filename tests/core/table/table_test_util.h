@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/column_cut.h"
@@ -25,6 +26,26 @@ inline std::u16string textOf(const Lines& lines)
 }
 
 // Edit-area position of column `col` of line `line` in textOf(lines).
+// The empty two-by-two table: cells four columns wide, two lines high.
+inline const Lines kTable = {
+    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
+    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
+};
+
+// A line of kTable's rows with the two cells' texts.
+inline std::u16string row(std::u16string_view a, std::u16string_view b)
+{
+    return u"┃" + std::u16string(a) + u"│" + std::u16string(b) + u"┃";
+}
+
+// kTable with its line 1 replaced.
+inline Lines withLine1(std::u16string line)
+{
+    Lines l = kTable;
+    l[1] = std::move(line);
+    return l;
+}
+
 inline long long positionOf(const Lines& lines, std::size_t line, long long col)
 {
     long long pos = 0;

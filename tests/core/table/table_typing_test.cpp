@@ -12,24 +12,9 @@ namespace {
 
 using test::Lines;
 
-// The empty two-by-two table: cells four columns wide, two lines high.
-const Lines kTable = {
-    u"┏━━┯━━┓", u"┃    │    ┃", u"┃    │    ┃", u"┠──┼──┨",
-    u"┃    │    ┃", u"┃    │    ┃", u"┗━━┷━━┛",
-};
-
-std::u16string row(std::u16string_view a, std::u16string_view b)
-{
-    return u"┃" + std::u16string(a) + u"│" + std::u16string(b) + u"┃";
-}
-
-// kTable with its line 1 replaced.
-Lines withLine1(std::u16string line)
-{
-    Lines l = kTable;
-    l[1] = std::move(line);
-    return l;
-}
+using test::kTable;
+using test::row;
+using test::withLine1;
 
 struct Caret {
     std::size_t line;
