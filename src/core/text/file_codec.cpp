@@ -3,7 +3,10 @@
 #include <iconv.h>
 
 #include <cstdint>
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 
 #include "text/gbk.h"
 #include "text/gbk_tables.h"
@@ -79,6 +82,135 @@ private:
     bool open_ = false;
 };
 
+// The character starting at a byte `c` followed by a byte `t`, at index
+// c | t << 8 (the two bytes read as one little-endian word): `c` itself when
+// it is ASCII, else the GBK pair (c, t) from the table, or kNoPair when that
+// pair is not a GBK character. One load decodes either kind.
+constexpr char16_t kNoPair = 0xFFFF;  // a noncharacter: no GBK pair decodes to it
+
+const char16_t* wordTable()
+{
+    static const std::unique_ptr<char16_t[]> table = [] {
+        auto t = std::make_unique<char16_t[]>(65536);
+        for (unsigned word = 0; word < 65536; ++word) {
+            const unsigned c = word & 0xFF;
+            const unsigned next = word >> 8;
+            const bool pair = c >= 0x81 && c <= 0xFE && next >= 0x40 && next <= 0xFE;
+            const char16_t u = pair ? char16_t(gbk_tables::kDecodeDouble[(c - 0x81) * 191 + (next - 0x40)]) : 0;
+            t[word] = c < 0x80 ? char16_t(c) : u != 0 ? u : kNoPair;
+        }
+        return t;
+    }();
+    return table.get();
+}
+
+// Two bytes as one little-endian word, whatever the machine's byte order.
+std::uint16_t le16(std::uint16_t loaded)
+{
+    if constexpr (std::endian::native == std::endian::big)
+        return std::uint16_t(loaded >> 8 | loaded << 8);
+    return loaded;
+}
+
+// Room the fast loops need in the output buffer to make progress.
+constexpr std::ptrdiff_t kRunRoom = 128;
+
+// One bit per byte of a block of 64: bit i is set when byte i is high.
+std::uint64_t highBits(const unsigned char* block)
+{
+    std::uint64_t m = 0;
+    for (int q = 0; q < 8; ++q) {
+        std::uint64_t w;
+        std::memcpy(&w, block + 8 * q, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            w = __builtin_bswap64(w);
+        // The high bit of byte i moved to bit 56 + i, then down to bit i.
+        m |= (((w & 0x8080808080808080ull) >> 7) * 0x0102040810204080ull >> 56) << (8 * q);
+    }
+    return m;
+}
+
+// The first bytes of the pairs in a block that starts at a character, from
+// its high bytes `m`: where no pair is broken, a run of high bytes is lead,
+// second, lead, ... from its first byte (a pair's second byte may be low,
+// ending the run). So the leads are the bytes at an even distance from the
+// start of their run: the runs starting at an even bit keep their even
+// bits, the others their odd bits.
+std::uint64_t leadBits(std::uint64_t m)
+{
+    constexpr std::uint64_t kEven = 0x5555555555555555ull;
+    const std::uint64_t runStarts = m & ~(m << 1);
+    // Adding a run's start bit clears the whole run (the carry runs to its
+    // end): the bits cleared are the runs that start at an even bit.
+    const std::uint64_t evenRuns = m & ~(m + (runStarts & kEven));
+    return (evenRuns & kEven) | (m & ~evenRuns & ~kEven);
+}
+
+// Decodes from b[k] on while every character is an ASCII byte or a GBK
+// pair from the table, into `out` (never past `full`, which must leave
+// kRunRoom units); returns where it stopped: the end, the last byte, or a
+// byte the caller must read on its own (a pair not in the table, a
+// four-byte sequence, 0x80, 0xFF), or anywhere when the buffer is full.
+//
+// Blocks of 64 bytes: an ASCII block is widened whole; in any other block
+// the pairs' first bytes are found from the block's high bits without
+// walking it (leadBits), and each character is then decoded on its own, its
+// place and kind known, so no step waits for the one before and mixed text
+// costs no mispredicted branches. A block holding a byte pair that is not
+// in the table is left to the loop after, one character a step, which
+// stops at that pair.
+std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char16_t*& out, char16_t* full)
+{
+    const char16_t* const words = wordTable();
+    char16_t* o = out;
+    // A block reads one byte past itself: the second byte of a character
+    // starting at its last byte is looked up (and not used) like any other.
+    while (k + 65 <= n && o + 64 <= full) {
+        const unsigned char* const block = b + k;
+        const std::uint64_t m = highBits(block);
+        if (m == 0) {
+            for (int i = 0; i < 64; ++i)
+                o[i] = block[i];
+            o += 64;
+            k += 64;
+            continue;
+        }
+        const std::uint64_t leads = leadBits(m);
+        // A pair starting at the last byte is left to the next block.
+        const std::uint64_t cut = leads >> 63;
+        std::uint64_t starts = ~(leads << 1) & ~(cut << 63);
+        char16_t* q = o;
+        unsigned largest = 0;
+        while (starts != 0) {
+            const std::size_t i = std::size_t(std::countr_zero(starts));
+            starts &= starts - 1;
+            std::uint16_t word;
+            std::memcpy(&word, block + i, 2);
+            const char16_t u = words[le16(word)];
+            largest = std::max<unsigned>(largest, u);
+            *q++ = u;
+        }
+        if (largest == kNoPair)
+            break;
+        o = q;
+        k += 64 - cut;
+    }
+    // The rest of a block: one character a step, stopping one byte before
+    // the end so that a pair's second byte can always be read.
+    const std::size_t end = std::min(n - 1 > k ? n - 1 : k, k + std::min<std::size_t>(64, std::size_t(full - o)));
+    while (k < end) {
+        std::uint16_t word;
+        std::memcpy(&word, b + k, 2);
+        const char16_t u = words[le16(word)];
+        if (u == kNoPair)
+            break;
+        *o++ = u;
+        k += 1 + (b[k] >> 7);
+    }
+    out = o;
+    return k;
+}
+
 // GBK bytes with GB18030's four-byte sequences, in one pass straight into
 // the result. A lead byte followed by a digit starts a four-byte sequence;
 // any other lead byte pairs with the byte after it through the GBK table.
@@ -88,6 +220,9 @@ private:
 // on its own. When that byte is itself a lead byte it may pair with the
 // next one, but it never starts a four-byte sequence, and it does not pair
 // with a lead byte that does (`trail` tracks this state).
+//
+// Runs of valid characters go through decodeRun; the loop below reads one
+// character at a time only where a run stops.
 std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
 {
     using gbk_tables::kDecodeDouble;
@@ -118,41 +253,12 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
         return t >= 0x40 && t <= 0xFE ? char16_t(kDecodeDouble[(lead - 0x81) * 191 + (t - 0x40)]) : 0;
     };
     while (k < n) {
-        if (o >= buf + kChunk) {
+        if (o + kRunRoom > buf + kChunk) {
             out.append(buf, std::size_t(o - buf));
             o = buf;
         }
         if (!trail) {
-            // The common case: runs of ASCII (eight bytes at a time where
-            // it can) and of double-byte characters from the table.
-            char16_t* const full = buf + kChunk;
-            for (;;) {
-                const std::size_t from = k;
-                while (k + 8 <= n && o + 8 <= full) {
-                    std::uint64_t w;
-                    std::memcpy(&w, b + k, 8);
-                    if (w & 0x8080808080808080ull)
-                        break;
-                    for (int i = 0; i < 8; ++i)
-                        o[i] = b[k + i];
-                    o += 8;
-                    k += 8;
-                }
-                while (k < n && o < full && b[k] < 0x80)
-                    *o++ = b[k++];
-                while (k + 1 < n && o < full && isLead(b[k])) {
-                    const unsigned char t = b[k + 1];
-                    if (t < 0x40 || t == 0xFF)
-                        break;
-                    const char16_t u = char16_t(kDecodeDouble[(b[k] - 0x81) * 191 + (t - 0x40)]);
-                    if (u == 0)
-                        break;
-                    *o++ = u;
-                    k += 2;
-                }
-                if (k == from)
-                    break;
-            }
+            k = decodeRun(b, k, n, o, buf + kChunk);
             if (k >= n)
                 break;
         }

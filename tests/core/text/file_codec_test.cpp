@@ -1,7 +1,9 @@
 #include "text/file_codec.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <random>
 #include <string>
 
 #include "text/gbk.h"
@@ -73,6 +75,123 @@ TEST(DecodeFileBytes, LongMixedTextMatchesGbkDecoder)
     EXPECT_EQ(d.invalidBytes, 0u);
     EXPECT_EQ(d.text, text);
     EXPECT_EQ(d.text, decodeGbk(bytes));
+}
+
+// The decoding rules one byte at a time, as plainly as they can be written:
+// the fast decoder must give the same text and count the same bad bytes.
+struct Reference {
+    std::u16string text;
+    std::size_t invalid = 0;
+};
+
+std::u16string fourByteUnits(std::string_view four)
+{
+    iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    std::string in(four);
+    char out[16];
+    char* ip = in.data();
+    std::size_t il = in.size();
+    char* op = out;
+    std::size_t ol = sizeof out;
+    const bool ok = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1) && il == 0;
+    iconv_close(cd);
+    std::u16string units;
+    for (std::size_t k = 0; ok && k + 1 < sizeof out - ol; k += 2)
+        units += char16_t(static_cast<unsigned char>(out[k]) | static_cast<unsigned char>(out[k + 1]) << 8);
+    return units;
+}
+
+Reference referenceDecode(std::string_view bytes)
+{
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(bytes[k]); };
+    const auto lead = [](unsigned char c) { return c >= 0x81 && c <= 0xFE; };
+    const auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    // The GBK decoder makes "?" of a high byte that is no character, and
+    // one code unit of a pair that is one.
+    const auto pair = [&](std::size_t k) -> char16_t {
+        const std::u16string u = decodeGbk(bytes.substr(k, 2));
+        return u.size() == 1 ? u[0] : 0;
+    };
+    Reference r;
+    const auto bad = [&] {
+        r.text += u'\uFFFD';
+        ++r.invalid;
+    };
+    bool trail = false;  // the byte at k is the second byte of an unmapped pair
+    std::size_t k = 0;
+    const std::size_t n = bytes.size();
+    while (k < n) {
+        const unsigned char c = at(k);
+        if (c < 0x80 || !lead(c) || k + 1 == n) {
+            const std::u16string single = decodeGbk(bytes.substr(k, 1));
+            if (c >= 0x80 && (single == u"?" || lead(c)))
+                bad();
+            else
+                r.text += single;
+            ++k;
+            trail = false;
+            continue;
+        }
+        const unsigned char next = at(k + 1);
+        if (!trail && digit(next)) {
+            const std::u16string units = k + 4 <= n ? fourByteUnits(bytes.substr(k, 4)) : u"";
+            if (units.empty()) {
+                bad();
+                ++k;
+            } else {
+                r.text += units;
+                k += 4;
+            }
+            continue;
+        }
+        const bool nextStartsFour = trail && lead(next) && k + 2 < n && digit(at(k + 2));
+        const char16_t u = nextStartsFour ? 0 : pair(k);
+        if (u != 0) {
+            r.text += u;
+            k += 2;
+            trail = trail && lead(next) && k < n;
+        } else {
+            bad();
+            ++k;
+            trail = !trail;
+        }
+    }
+    return r;
+}
+
+// Random byte strings from the bytes that matter (ASCII, CR LF, digits,
+// lead and second bytes, 0x80, 0xFF, whole pairs) and a long mixed text
+// crossing the decoder's internal blocks, against the plain rules.
+TEST(DecodeFileBytes, GbkDecodingMatchesTheByteByByteRules)
+{
+    const std::string pieces[] = {"a", "Z", " ", "\r\n", "\n", "0", "9", "\x80", "\xFF", "\x81", "\xA1", "\xD6",
+                                  "\xFE", "\x40", "\x7F", "\xD0", "\xD6\xD0", "\xCE\xC4", "\x81\x40", "\xA1\x81",
+                                  "\x81\x30\x81\x30", "\x95\x32\x82\x36", "\x84\x31\xA4\x39", "abcdefgh"};
+    std::mt19937 rng(7);
+    std::vector<std::string> inputs;
+    for (int i = 0; i < 20000; ++i) {
+        // A leading 0xFF keeps every input from being read as UTF-8.
+        std::string s = "\xFF";
+        for (int len = int(rng() % 24); len > 0; --len)
+            s += pieces[rng() % std::size(pieces)];
+        inputs.push_back(std::move(s));
+    }
+    std::string longer = "\xFF";
+    while (longer.size() < 200000)
+        longer += pieces[rng() % std::size(pieces)];
+    inputs.push_back(longer);
+    std::size_t mismatches = 0;
+    for (const std::string& bytes : inputs) {
+        const DecodedFile d = decodeFileBytes(bytes);
+        const Reference r = referenceDecode(bytes);
+        ASSERT_EQ(d.encoding, FileEncoding::Gbk);
+        if (d.text != r.text || d.invalidBytes != r.invalid) {
+            ++mismatches;
+            ADD_FAILURE() << "bytes of " << bytes.size() << ": " << testing::PrintToString(bytes);
+            if (mismatches == 5)
+                break;
+        }
+    }
 }
 
 TEST(EncodeFileText, GbkBecomesGb18030OnlyWhenNeeded)
