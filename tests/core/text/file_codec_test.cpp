@@ -176,10 +176,21 @@ TEST(DecodeFileBytes, GbkDecodingMatchesTheByteByByteRules)
             s += pieces[rng() % std::size(pieces)];
         inputs.push_back(std::move(s));
     }
-    std::string longer = "\xFF";
-    while (longer.size() < 200000)
-        longer += pieces[rng() % std::size(pieces)];
-    inputs.push_back(longer);
+    // Long inputs: any piece; characters only (pairs with high and low
+    // second bytes, ASCII runs of every length); characters with a bad
+    // piece now and then.
+    const std::string characters[] = {"a", "Z", " ", "\r\n", "0", "\xD6\xD0", "\xCE\xC4", "\x81\x40",
+                                      "\x81\x7E", "abcdefgh"};
+    for (int kind = 0; kind < 3; ++kind) {
+        std::string longer = "\xFF";
+        while (longer.size() < 200000) {
+            if (kind == 0 || (kind == 2 && rng() % 300 == 0))
+                longer += pieces[rng() % std::size(pieces)];
+            else
+                longer += characters[rng() % std::size(characters)];
+        }
+        inputs.push_back(std::move(longer));
+    }
     std::size_t mismatches = 0;
     for (const std::string& bytes : inputs) {
         const DecodedFile d = decodeFileBytes(bytes);
