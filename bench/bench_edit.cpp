@@ -6,8 +6,10 @@
 //                               "1234567890" on a 20 MB text (10 million
 //                               UTF-16 code units): the ten passes alone
 //  BM_DeleteEachCharacterUndo   the same with what the editor adds per
-//                               pass: the mirror turns the whole-text write
-//                               into a change and the history records it.
+//                               pass: the edit area's whole-text write hands
+//                               the old text out with its notification, the
+//                               new text is read back, the history records
+//                               the change.
 //                               Counters: history_MB (heap the history holds
 //                               after the ten writes), text_MB (one copy of
 //                               the text), one_change_MB (computed: what the
@@ -24,7 +26,6 @@
 #include "bench_data.h"
 #include "edit/insert_commands.h"
 #include "edit/delete_commands.h"
-#include "edit/text_mirror.h"
 #include "edit/undo_history.h"
 
 namespace {
@@ -63,14 +64,14 @@ double wholeChangeMB(std::u16string_view a, std::u16string_view b)
 }
 
 // The history's side of ten whole-text writes: the text before and after
-// each pass, the mirror's change and its record step.
+// each pass, the change as the edit area's notification gives it (the old
+// text handed out, not copied; the new text read back) and its record step.
 void BM_DeleteEachCharacterUndo(benchmark::State& state)
 {
     const std::u16string& text = prose();
     double historyMB = 0, wholeMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto mirror = std::make_unique<moravel::TextMirror>(text);
         auto history = std::make_unique<moravel::UndoHistory>();
         history->setRecording(true);
         history->textChanged({0, u"", u""}, 0, std::int32_t(text.size()));  // the base line
@@ -80,8 +81,7 @@ void BM_DeleteEachCharacterUndo(benchmark::State& state)
         for (const std::u16string& c : moravel::answerCharacters(u"1234567890")) {
             std::u16string next = moravel::removeEvery(current, c);
             wholeMB += wholeChangeMB(current, next);
-            const auto removed = std::int32_t(current.size());
-            moravel::TextChange change = mirror->apply(0, removed, next);
+            moravel::TextChange change{0, std::move(current), next};
             history->textChanged(std::move(change), 0, std::int32_t(next.size()));
             current = std::move(next);
         }
@@ -90,7 +90,6 @@ void BM_DeleteEachCharacterUndo(benchmark::State& state)
         const long long withHistory = heapBytes();
         history.reset();
         historyMB = double(withHistory - heapBytes()) / 1e6;
-        mirror.reset();
         state.ResumeTiming();
     }
     state.counters["history_MB"] = historyMB;

@@ -1,18 +1,18 @@
 // Undo history costs against the document size.
 //
-// The edit area is a gap buffer (edits near the caret cost what they
-// change) that reports each change by counts only, as a rich-text control
-// does; a TextMirror turns that into the full change for the history, as
-// the app's adapter would. So the figures show the history's own cost plus
-// a realistic edit, not the cost of moving a whole string around. "20 MB" is 10 million
+// The edit area is the program's text store, a gap buffer (edits near the
+// caret cost what they change), whose change notification carries the
+// removed text while the inserted text is read back, as the window's undo
+// wiring does. So the figures show the history's own cost plus a realistic
+// edit, not the cost of moving a whole string around. "20 MB" is 10 million
 // UTF-16 code units (20 MB in memory); "20 KB" is 10 thousand.
 //
-//  BM_TypeAndRecord/<units>   one typed character: the edit, the mirror
-//                             and the record step of the change notification
+//  BM_TypeAndRecord/<units>   one typed character: the edit, its change
+//                             notification and the record step
 //  BM_RecordOnly/<units>      the record step alone
 //  BM_TenThousandEdits        memory added by 10,000 single-character edits
 //                             at scattered places in the 20 MB text (and,
-//                             for comparison, the one-off size of a mirror)
+//                             for scale, the size of the text store)
 //  BM_UndoRedo*/<units>       one Undo and one Redo of a step; for a
 //                             whole-text command also what recording it cost
 //  BM_WholeTextCommandsMemory 1,000 whole-text commands (reflow, tidy steps,
@@ -34,8 +34,8 @@
 
 #include "bench_data.h"
 #include "convert/jianfan.h"
-#include "edit/text_mirror.h"
 #include "edit/undo_history.h"
+#include "grid/text_store.h"
 #include "reflow/linedlcp.h"
 #include "reflow/tidy.h"
 
@@ -55,27 +55,28 @@ long long residentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// A gap buffer in the CR LF model with the selection behaviour of the edit
-// area.
-class GapEditArea : public moravel::UndoEditArea {
+// The edit area's text store (the program's gap buffer) in the CR LF model,
+// with the selection behaviour and the change notification of the edit
+// area: the notification carries the removed text, the inserted text is
+// read back from the area, as the window's undo wiring does.
+class StoreEditArea : public moravel::UndoEditArea {
 public:
     UndoHistory* history = nullptr;
-    moravel::TextMirror mirror;
 
-    explicit GapEditArea(const std::u16string& text, std::size_t gap = 1 << 16)
-        : mirror(text), buf_(text.size() + gap, u' '), gapStart_(text.size()), gapEnd_(text.size() + gap)
+    // The text is handed to the store with spare room behind it for its
+    // gap, as a loaded file's text is.
+    explicit StoreEditArea(const std::u16string& text)
     {
-        std::copy(text.begin(), text.end(), buf_.begin());
+        std::u16string loaded;
+        loaded.reserve(text.size() + (1 << 16));
+        loaded.append(text);
+        store_.assign(std::move(loaded));
     }
 
-    std::int32_t textLength() const override { return std::int32_t(buf_.size() - (gapEnd_ - gapStart_)); }
+    std::int32_t textLength() const override { return std::int32_t(store_.size()); }
     std::u16string textRange(std::int32_t start, std::int32_t length) const override
     {
-        std::u16string out;
-        out.reserve(std::size_t(length));
-        for (std::size_t i = std::size_t(start), e = i + std::size_t(length); i < e; ++i)
-            out.push_back(at(i));
-        return out;
+        return store_.range(start, length);
     }
     void setSelStart(std::int32_t s) override
     {
@@ -85,30 +86,24 @@ public:
     void setSelLength(std::int32_t n) override { selLength_ = std::clamp(n, 0, textLength() - selStart_); }
     void setSelText(std::u16string_view t) override
     {
-        const std::int32_t at = selStart_, removed = selLength_;
-        moveGap(std::size_t(selStart_));
-        gapEnd_ += std::size_t(selLength_);
-        if (t.size() > gapEnd_ - gapStart_)
-            grow(t.size());
-        std::copy(t.begin(), t.end(), buf_.begin() + std::ptrdiff_t(gapStart_));
-        gapStart_ += t.size();
+        const std::int32_t at = selStart_;
+        std::u16string removed = store_.range(at, selLength_);
+        store_.replace(at, selLength_, t);
         selStart_ += std::int32_t(t.size());
         selLength_ = 0;
-        // The change notification: counts, then the inserted text read back.
-        TextChange c = mirror.apply(at, removed, textRange(at, std::int32_t(t.size())));
+        TextChange c{at, std::move(removed), textRange(at, std::int32_t(t.size()))};
         if (history)
             history->textChanged(std::move(c), selStart_, textLength());
     }
-    // Writing Text: the whole text replaced, caret at 0. Returns the change
-    // notification (made complete by the mirror) instead of raising it.
-    TextChange setTextQuietly(const std::u16string& text)
+    // Writing Text: the whole text replaced, caret at 0; the store takes the
+    // new text over and hands the old one out (no copies). Returns the
+    // change notification instead of raising it.
+    TextChange setTextQuietly(std::u16string text)
     {
-        buf_.assign(text.size() + (1 << 16), u' ');
-        std::copy(text.begin(), text.end(), buf_.begin());
-        gapStart_ = text.size();
-        gapEnd_ = buf_.size();
+        std::u16string old = store_.take();
+        store_.assign(std::move(text));
         selStart_ = selLength_ = 0;
-        return mirror.apply(0, std::int32_t(mirror.length()), text);
+        return {0, std::move(old), textRange(0, textLength())};
     }
     void hideSelection(bool) override {}
     void setFocus() override {}
@@ -118,34 +113,11 @@ public:
         setSelStart(s);
         setSelLength(n);
     }
+    // Bytes the text store holds.
+    std::size_t bytes() const { return store_.bytes(); }
 
 private:
-    char16_t at(std::size_t i) const { return i < gapStart_ ? buf_[i] : buf_[i + (gapEnd_ - gapStart_)]; }
-    void moveGap(std::size_t pos)
-    {
-        if (pos < gapStart_) {
-            const std::size_t n = gapStart_ - pos;
-            std::copy_backward(buf_.begin() + std::ptrdiff_t(pos), buf_.begin() + std::ptrdiff_t(gapStart_),
-                               buf_.begin() + std::ptrdiff_t(gapEnd_));
-            gapStart_ -= n;
-            gapEnd_ -= n;
-        } else if (pos > gapStart_) {
-            const std::size_t n = pos - gapStart_;
-            std::copy(buf_.begin() + std::ptrdiff_t(gapEnd_), buf_.begin() + std::ptrdiff_t(gapEnd_ + n),
-                      buf_.begin() + std::ptrdiff_t(gapStart_));
-            gapStart_ += n;
-            gapEnd_ += n;
-        }
-    }
-    void grow(std::size_t need)
-    {
-        const std::size_t extra = need + buf_.size() / 2;
-        buf_.insert(buf_.begin() + std::ptrdiff_t(gapEnd_), extra, u' ');
-        gapEnd_ += extra;
-    }
-
-    std::u16string buf_;
-    std::size_t gapStart_, gapEnd_;
+    moravel::TextStore store_;
     std::int32_t selStart_ = 0, selLength_ = 0;
 };
 
@@ -158,7 +130,7 @@ const std::u16string& document(std::int64_t units)
 
 // A history after start-up: the text loaded, recording on, a base line.
 struct Editor {
-    GapEditArea area;
+    StoreEditArea area;
     UndoHistory history;
     explicit Editor(const std::u16string& text) : area(text)
     {
@@ -246,11 +218,8 @@ void BM_TenThousandEdits(benchmark::State& state)
         state.counters["heap_MB_added"] = double(heapBytes() - heapBefore) / 1e6;
         state.counters["rss_MB_added"] = double(residentBytes() - rssBefore) / 1e6;
         state.counters["undo_elements"] = double(editor->history.undoStack().size());
-        // For comparison: what the adapter's copy of the text costs once.
-        const long long beforeMirror = heapBytes();
-        auto mirror = std::make_unique<moravel::TextMirror>(text);
-        state.counters["mirror_MB"] = double(heapBytes() - beforeMirror) / 1e6;
-        mirror.reset();
+        // For scale: what the text store holds (the text and its gap).
+        state.counters["text_MB"] = double(editor->area.bytes()) / 1e6;
         editor.reset();
         state.ResumeTiming();
     }
@@ -303,9 +272,9 @@ void BM_UndoRedoTenSteps(benchmark::State& state)
 
 // Undo then Redo of a whole-text command (every line changed, the text
 // shorter by one character in 50), and what recording it cost: edit_ms is
-// the edit area and its mirror, record_ms the history alone, kept_MB the
-// size of the change it keeps (removed and inserted text, moved in; the
-// common start and end are trimmed away in place).
+// the edit area's write and its notification, record_ms the history alone,
+// kept_MB the size of the change it keeps (removed and inserted text, moved
+// in; the common start and end are trimmed away in place).
 void BM_UndoRedoWholeText(benchmark::State& state)
 {
     Editor editor(document(state.range(0)));
@@ -314,8 +283,9 @@ void BM_UndoRedoWholeText(benchmark::State& state)
         tidied[i] = u'\x01';
     std::erase(tidied, u'\x01');
     using Clock = std::chrono::steady_clock;
+    std::u16string written = tidied;
     const auto t0 = Clock::now();
-    TextChange change = editor.area.setTextQuietly(tidied);
+    TextChange change = editor.area.setTextQuietly(std::move(written));
     const auto t1 = Clock::now();
     const double changeMB = double(change.removed.size() + change.inserted.size()) * 2 / 1e6;
     editor.history.textChanged(std::move(change), 0, editor.area.textLength());

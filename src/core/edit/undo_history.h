@@ -37,10 +37,9 @@
 //    startFresh(SelStart, length of the text).
 //  - Change notification of the edit area, for every change, recording on
 //    or off: textChanged({position, removed, inserted}, SelStart, length of
-//    the text), all in the CR LF model, right after the change. A control
-//    that reports only counts (position, characters removed, characters
-//    added) keeps a TextMirror (edit/text_mirror.h) of its text and passes
-//    mirror.apply(position, removed count, inserted text). Then run the
+//    the text), all in the CR LF model, right after the change. The edit
+//    area's notification carries the removed characters; the inserted ones
+//    are read back from the area (UndoEditArea::textRange). Then run the
 //    window's own refreshUndoState (Edit entries 0 and 1, tbundo/tbredo from
 //    canUndo()/canRedo(), then the selection refresh, which does nothing
 //    while recording() is off).
