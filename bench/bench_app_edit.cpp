@@ -17,13 +17,10 @@
 #include <QApplication>
 
 #include <malloc.h>
-#include <memory>
 
+#include "app_bench_editor.h"
 #include "app_bench_main.h"
 #include "bench_data.h"
-#include "edit_area.h"
-#include "main_window.h"
-#include "testing/scripted_services.h"
 #include "undo_wiring.h"
 
 namespace {
@@ -41,19 +38,9 @@ const std::u16string& prose()
     return text;
 }
 
-struct Editor {
-    testing::ScriptedServices scripted;
-    std::unique_ptr<MainWindow> w;
-
-    Editor()
-    {
-        w = std::make_unique<MainWindow>(scripted.services());
-        w->startUp(QString());
-        w->editArea()->setText(prose());
-        w->show();
-        QCoreApplication::processEvents();
-    }
-    EditArea& area() { return *w->editArea(); }
+// The editor holding the 20 MB prose.
+struct Editor : BenchEditor {
+    Editor() : BenchEditor(prose()) {}
     const UndoHistory& history() { return UndoWiring::of(*w)->history(); }
 };
 

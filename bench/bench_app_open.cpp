@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "app_bench_main.h"
 #include "bench_data.h"
 #include "edit_area.h"
 #include "main_window.h"
@@ -32,8 +32,6 @@ namespace {
 
 using namespace moravel;
 using namespace moravel::app;
-
-QTemporaryDir* dir;
 
 // Mixed Chinese and ASCII in lines of about `lineUnits` code units, until
 // the GBK (or UTF-8) bytes reach `bytes`.
@@ -63,7 +61,7 @@ QString makeFile(const char* name, std::size_t bytes, int lineUnits, bool utf8 =
     }
     // End at a line break, never inside a double-byte character.
     encoded.resize(encoded.rfind("\r\n", bytes) + 2);
-    const QString path = dir->filePath(QString::fromLatin1(name));
+    const QString path = benchFilePath(QString::fromLatin1(name));
     QFile f(path);
     f.open(QIODevice::WriteOnly);
     f.write(encoded.data(), qint64(encoded.size()));
@@ -275,14 +273,7 @@ void registerOpenBenchmarks(int iterations)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temp;
-    dir = &temp;
     const QByteArray iterations = qgetenv("MORAVEL_BENCH_ITERATIONS");
     registerOpenBenchmarks(iterations.isEmpty() ? 3 : std::max(1, iterations.toInt()));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runAppBenchmarks(argc, argv);
 }

@@ -8,14 +8,10 @@
 #include <QApplication>
 #include <QComboBox>
 
-#include <memory>
-
+#include "app_bench_editor.h"
 #include "app_bench_main.h"
 #include "bench_data.h"
-#include "edit_area.h"
 #include "entries.h"
-#include "main_window.h"
-#include "testing/scripted_services.h"
 
 namespace {
 
@@ -29,20 +25,15 @@ const std::u16string& text10MB()
     return t;
 }
 
-struct Editor {
-    testing::ScriptedServices scripted;
-    std::unique_ptr<MainWindow> w;
-
+// The editor holding the 10 MB text, the grid of 20 x 20.
+struct Editor : BenchEditor {
     Editor()
+        : BenchEditor(text10MB(), [](MainWindow& w) {
+              for (const char* box : {"Cmbh", "Cmbl"})
+                  if (QComboBox* c = w.toolCombo(box))
+                      c->setCurrentText(QStringLiteral("20"));
+          })
     {
-        w = std::make_unique<MainWindow>(scripted.services());
-        w->startUp(QString());
-        for (const char* box : {"Cmbh", "Cmbl"})
-            if (QComboBox* c = w->toolCombo(box))
-                c->setCurrentText(QStringLiteral("20"));
-        w->editArea()->setText(text10MB());
-        w->show();
-        QCoreApplication::processEvents();
     }
 };
 

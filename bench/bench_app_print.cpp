@@ -6,15 +6,14 @@
 // nothing, to separate layout from PDF writing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <map>
 #include <string>
 
+#include "app_bench_main.h"
 #include "print/print_engine.h"
 #include "qt_printer.h"
 #include "qt_text.h"
@@ -24,8 +23,6 @@ namespace {
 
 using namespace moravel;
 using namespace moravel::app;
-
-QTemporaryDir* dir;
 
 // The fortune files' prose with the ANSI escapes taken out and "%"
 // separators dropped, lines ending in CR LF.
@@ -96,7 +93,7 @@ void BM_PrintToPdf(benchmark::State& state)
     int pages = 0;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
-        setUpPdfOutput(printer, dir->filePath(QStringLiteral("bench.pdf")));
+        setUpPdfOutput(printer, benchFilePath(QStringLiteral("bench.pdf")));
         NoWindow host;
         const PrintJobResult r = runPrintJob(printer, settings, setup, text, host);
         if (r.status != PrintJobResult::Status::Done)
@@ -167,14 +164,4 @@ BENCHMARK(BM_LayoutOnly)->Arg(17)->Arg(34)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir temp;
-    dir = &temp;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runAppBenchmarks(argc, argv); }
