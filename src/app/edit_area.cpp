@@ -18,12 +18,15 @@
 #include "grid/cell_wrap.h"
 #include "services.h"
 #include "text/gbk.h"
+#include "text/lines.h"
 
 namespace moravel::app {
 
 namespace {
 
-constexpr char16_t kParagraphSeparator = u'\u2029';
+// Breaks in text written in: Qt hands over paragraphs with U+2029 between
+// them, which the area holds as CR LF like every other break.
+constexpr LineBreakChars kBreaks = LineBreakChars::AlsoParagraphSeparator;
 // Blank pixels between the left edge of the area and the first column.
 constexpr int kLeftPad = 4;
 
@@ -48,59 +51,6 @@ int charClass(char16_t c)
 }
 
 }  // namespace
-
-std::u16string withCrLfBreaks(std::u16string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    std::size_t from = 0;
-    std::size_t i = 0;
-    // Runs without CR, LF or U+2029 are copied whole; a CR LF stays as it is.
-    while (i < n) {
-        const char16_t c = text[i];
-        if (c > u'\r' && c != kParagraphSeparator) {
-            ++i;
-            continue;
-        }
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
-            i += 2;
-            continue;
-        }
-        if (c != u'\r' && c != u'\n' && c != kParagraphSeparator) {
-            ++i;
-            continue;
-        }
-        out.append(text.substr(from, i - from));
-        out += u"\r\n";
-        from = ++i;
-    }
-    out.append(text.substr(from));
-    return out;
-}
-
-bool hasOnlyCrLfBreaks(std::u16string_view text)
-{
-    const std::size_t n = text.size();
-    if (n == 0)
-        return true;
-    const char16_t* p = text.data();
-    if (p[0] == u'\n' || p[n - 1] == u'\r' || p[n - 1] == kParagraphSeparator)
-        return false;
-    // Every CR is followed by LF and every LF follows a CR: compared for
-    // each pair of neighbours without a branch, a block at a time, so the
-    // compiler can compare many at once.
-    constexpr std::size_t kBlock = 4096;
-    for (std::size_t from = 0; from + 1 < n; from += kBlock) {
-        const std::size_t to = std::min(n - 1, from + kBlock);
-        unsigned bad = 0;
-        for (std::size_t i = from; i < to; ++i)
-            bad |= (unsigned(p[i] == u'\r') ^ unsigned(p[i + 1] == u'\n')) | unsigned(p[i] == kParagraphSeparator);
-        if (bad != 0)
-            return false;
-    }
-    return true;
-}
 
 QFont editAreaFont()
 {
@@ -162,8 +112,8 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     // they are, without a copy.
     std::u16string mended;
     std::u16string_view written = text;
-    if (!hasOnlyCrLfBreaks(text)) {
-        mended = withCrLfBreaks(text);
+    if (!hasOnlyCrLfBreaks(text, kBreaks)) {
+        mended = normalizeLineBreaks(text, kBreaks);
         written = mended;
     }
     pos = std::clamp<std::int64_t>(pos, 0, store_.size());
@@ -187,7 +137,7 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
 
 void EditArea::setText(std::u16string_view text)
 {
-    assignText(hasOnlyCrLfBreaks(text) ? std::u16string(text) : withCrLfBreaks(text));
+    assignText(hasOnlyCrLfBreaks(text, kBreaks) ? std::u16string(text) : normalizeLineBreaks(text, kBreaks));
 }
 
 void EditArea::assignText(std::u16string written)
@@ -270,6 +220,14 @@ void EditArea::cut()
     replace(SelStart(), SelLength(), u"");
 }
 
+void EditArea::setOverwriteMode(bool on)
+{
+    if (overwrite_ == on)
+        return;
+    overwrite_ = on;
+    emit overwriteModeChanged();
+}
+
 void EditArea::paste()
 {
     if (clipboard_)
@@ -280,15 +238,11 @@ void EditArea::paste()
 
 LoadedFile EditArea::LoadFile(const QString& path)
 {
-    LoadedFile f = readTextFile(path);
+    LoadedFile f = readTextFile(path, kBreaks);
     if (f.status != LoadStatus::Ok)
         return f;
-    // The decoded text becomes the store's buffer (a copy only when a
-    // break must be mended).
-    if (hasOnlyCrLfBreaks(f.text))
-        assignText(std::move(f.text));
-    else
-        assignText(withCrLfBreaks(f.text));
+    // The decoded text, its breaks already CR LF, becomes the store's buffer.
+    assignText(std::move(f.text));
     f.text = std::u16string();
     fileName_ = path;
     lineBreaks_ = f.lineBreaks;
@@ -567,7 +521,7 @@ void EditArea::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Insert:
         if (e->modifiers() == Qt::NoModifier) {
-            overwrite_ = !overwrite_;
+            setOverwriteMode(!overwrite_);
             return;
         }
         break;

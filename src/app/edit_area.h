@@ -94,7 +94,7 @@ public:
     void SetFocus();
 
     bool overwriteMode() const { return overwrite_; }
-    void setOverwriteMode(bool on) { overwrite_ = on; }
+    void setOverwriteMode(bool on);
 
     // The text line (not the display row) holding `pos` (cut to the text):
     // its start, its text and whether a line follows.
@@ -147,6 +147,8 @@ signals:
     void changed(int pos, int removed, int added);
     void selChanged();
     void encodingChanged();
+    // Insert was pressed (or the mode set): typing now overwrites or inserts.
+    void overwriteModeChanged();
 
 protected:
     bool event(QEvent* e) override;
@@ -226,13 +228,6 @@ private:
     std::function<bool(const QKeyEvent*)> menuKeyTest_;
     std::function<bool(const std::u16string&)> commitFilter_;
 };
-
-// Text written into the edit area with every CR, LF, CR LF and U+2029 made
-// one CR LF line break.
-std::u16string withCrLfBreaks(std::u16string_view text);
-// True when `text` has no break to mend: withCrLfBreaks would give it back
-// unchanged.
-bool hasOnlyCrLfBreaks(std::u16string_view text);
 
 // The default face of the edit area: a monospaced CJK font in which every
 // double-byte character is exactly twice as wide as an ASCII one.

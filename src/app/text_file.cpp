@@ -23,7 +23,7 @@ QString systemReason(int error)
 
 }  // namespace
 
-LoadedFile readTextFile(const QString& path)
+LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
 {
     LoadedFile r;
     FileRead read = readFileBytes(nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes));
@@ -54,7 +54,7 @@ LoadedFile readTextFile(const QString& path)
     }
     r.status = LoadStatus::Ok;
     r.lineBreaks = detectLineBreaks(decoded.text);
-    r.text = toCrLfBreaks(std::move(decoded.text));
+    r.text = toCrLfBreaks(std::move(decoded.text), breaks);
     r.encoding = decoded.encoding;
     r.invalidBytes = decoded.invalidBytes;
     return r;

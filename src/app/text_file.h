@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "text/file_codec.h"
+#include "text/lines.h"
 #include "text/size_limit.h"
 
 namespace moravel::app {
@@ -21,14 +22,15 @@ enum class LoadStatus { Ok, Missing, Folder, NotRegular, Unreadable, Binary, Too
 struct LoadedFile {
     LoadStatus status = LoadStatus::Missing;
     qint64 size = 0;  // bytes on disk
-    std::u16string text;  // CR, LF and CR LF all read as CR LF
+    std::u16string text;  // every line break read as CR LF
     FileEncoding encoding = FileEncoding::Gbk;
     LineBreaks lineBreaks = LineBreaks::CrLf;  // as the file had them
     std::size_t invalidBytes = 0;  // bytes that became U+FFFD
     int systemError = 0;           // the system's reason behind Unreadable
 };
 
-LoadedFile readTextFile(const QString& path);
+// The file at `path`, its line breaks (by `breaks`) read as CR LF.
+LoadedFile readTextFile(const QString& path, LineBreakChars breaks = LineBreakChars::CrLf);
 
 // The message shown when a file cannot be loaded ("" for LoadStatus::Ok).
 QString loadFailureMessage(const QString& path, const LoadedFile& file);

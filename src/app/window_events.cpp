@@ -50,6 +50,7 @@ WindowEvents::WindowEvents(MainWindow& w) : QObject(&w), window_(w), area_(w.edi
     setObjectName(QStringLiteral("windowEvents"));
     EditArea& area = *w.editArea();
     connect(&area, &EditArea::selChanged, this, [this] { refreshSelection(window_); });
+    connect(&area, &EditArea::overwriteModeChanged, this, &WindowEvents::refreshKeyAndClockPanels);
     connect(&w, &MainWindow::statusPanelClicked, this, &WindowEvents::panelClicked);
 
     // Files may be dropped anywhere: the status bar, the toolbar, the edit area.
@@ -197,11 +198,6 @@ bool WindowEvents::eventFilter(QObject* o, QEvent* e)
     case QEvent::KeyPress:
         if (o == area) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Insert && k->modifiers() == Qt::NoModifier) {
-                area->setOverwriteMode(!area->overwriteMode());
-                refreshKeyAndClockPanels();
-                return true;
-            }
             if (k->key() == Qt::Key_CapsLock)
                 capsLock_ = !capsLock_;
             else if (k->key() == Qt::Key_NumLock)

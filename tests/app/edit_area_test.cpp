@@ -16,6 +16,7 @@
 #include "edit_area.h"
 #include "testing/scripted_services.h"
 #include "text/gbk.h"
+#include "text/lines.h"
 
 namespace moravel::app {
 namespace {
@@ -57,24 +58,18 @@ TEST(EditAreaModel, LineBreaksCountTwoAndAnyBreakWrittenBecomesCrLf)
     }
 }
 
-// Texts whose breaks are all CR LF are written without mending; the check
-// that decides it works a block at a time, so breaks go at block edges too.
-// A loaded file's text is taken over the same way.
-TEST(EditAreaModel, TextsWithOnlyCrLfBreaksAreTakenAsTheyAre)
+// Every break written in or read from a file, U+2029 too, is held as CR LF;
+// a loaded file's text becomes the store.
+TEST(EditAreaModel, BreaksWrittenOrLoadedAreHeldAsCrLf)
 {
-    const std::u16string_view breaks[] = {u"\r\n", u"\r", u"\n", u"\u2029", u"\r\r\n", u"\n\r", u"\r\n\n"};
-    for (const std::size_t size : {std::size_t(1), std::size_t(4095), std::size_t(4096), std::size_t(8193)})
-        for (const std::u16string_view b : breaks)
-            for (const std::size_t at : {std::size_t(0), std::size_t(4094), std::size_t(4095), std::size_t(4096), size})
-                if (at <= size) {
-                    std::u16string text(size, u'x');
-                    text.insert(at, b);
-                    SCOPED_TRACE(utf8(b) + " at " + std::to_string(at) + " of " + std::to_string(size));
-                    EXPECT_EQ(hasOnlyCrLfBreaks(text), withCrLfBreaks(text) == text);
-                    EditArea area;
-                    area.setText(text);
-                    EXPECT_EQ(area.Text(), withCrLfBreaks(text));
-                }
+    for (const std::u16string_view text : {u"a\r\nb", u"a\rb\nc", u"a\u2029b\r", u"\n\u2029\r\n"}) {
+        EditArea area;
+        area.setText(text);
+        EXPECT_EQ(area.Text(), normalizeLineBreaks(text, LineBreakChars::AlsoParagraphSeparator));
+        area.setSelStart(1);
+        area.setSelText(text);
+        EXPECT_TRUE(hasOnlyCrLfBreaks(area.Text(), LineBreakChars::AlsoParagraphSeparator)) << utf8(area.Text());
+    }
 
     QTemporaryDir dir;
     const struct {

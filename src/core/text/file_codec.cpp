@@ -10,7 +10,6 @@
 
 #include "text/gbk.h"
 #include "text/gbk_tables.h"
-#include "text/lines.h"
 #include "text/utf8.h"
 
 namespace moravel {
@@ -360,18 +359,6 @@ LineBreaks detectLineBreaks(std::u16string_view text)
 {
     const std::size_t i = text.find_first_of(u"\r\n");
     return i != std::u16string_view::npos && text[i] == u'\n' ? LineBreaks::Lf : LineBreaks::CrLf;
-}
-
-std::u16string toCrLfBreaks(std::u16string text)
-{
-    // Most files have CR LF breaks only: they are handed back untouched.
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
-            return normalizeLineBreaks(text);
-        if (text[i] == u'\r')
-            ++i;
-    }
-    return text;
 }
 
 std::u16string withLineBreaks(std::u16string_view crlfText, LineBreaks breaks)

@@ -42,10 +42,6 @@ const char* lineBreaksName(LineBreaks b);  // "CR LF", "LF"
 // which are read as breaks but not kept).
 LineBreaks detectLineBreaks(std::u16string_view text);
 
-// A text read from a file with CR, LF and CR LF all turned into CR LF, as the
-// edit area shows it; `text` itself when it has no other breaks.
-std::u16string toCrLfBreaks(std::u16string text);
-
 // A CR LF text written with `breaks`: for LF every CR LF becomes LF.
 std::u16string withLineBreaks(std::u16string_view crlfText, LineBreaks breaks);
 

@@ -26,7 +26,19 @@ std::u16string trim(std::u16string_view s);
 std::u16string trimLeft(std::u16string_view s);
 std::u16string trimRight(std::u16string_view s);
 
-// Every CR LF, lone CR and lone LF becomes CR LF.
-std::u16string normalizeLineBreaks(std::u16string_view s);
+// The characters read as line breaks in text that comes in: CR LF, a lone
+// CR and a lone LF; with AlsoParagraphSeparator also U+2029, which Qt puts
+// between the paragraphs of the text it hands over.
+enum class LineBreakChars { CrLf, AlsoParagraphSeparator };
+
+// Every line break (by `chars`) becomes CR LF.
+std::u16string normalizeLineBreaks(std::u16string_view s, LineBreakChars chars = LineBreakChars::CrLf);
+// True when normalizeLineBreaks would give `s` back unchanged: every CR is
+// followed by LF, every LF follows a CR (and no U+2029 where it is a
+// break). Decided without a branch per character, as most texts pass.
+bool hasOnlyCrLfBreaks(std::u16string_view s, LineBreakChars chars = LineBreakChars::CrLf);
+// `s` with CR LF breaks: `s` itself when it has no other breaks, so a large
+// text read or pasted with CR LF breaks is taken without a copy.
+std::u16string toCrLfBreaks(std::u16string s, LineBreakChars chars = LineBreakChars::CrLf);
 
 }  // namespace moravel

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text/gbk.h"
+#include "text/lines.h"
 #include "text/utf8.h"
 
 using namespace moravel;

@@ -40,6 +40,29 @@ TEST(Lines, SplitJoinTrim)
     EXPECT_EQ(normalizeLineBreaks(u"a\nb\rc\r\nd\n\re"), u"a\r\nb\r\nc\r\nd\r\n\r\ne");
 }
 
+// CR, LF and (where asked) U+2029 become CR LF; the check that lets a text
+// with CR LF breaks only through untouched works a block at a time, so
+// breaks are tried at the block edges too.
+TEST(Lines, LineBreaksMendedToCrLfAndCheckedWithOrWithoutParagraphSeparators)
+{
+    using enum LineBreakChars;
+    EXPECT_EQ(normalizeLineBreaks(u"a\u2029b\rc"), u"a\u2029b\r\nc");
+    EXPECT_EQ(normalizeLineBreaks(u"a\u2029b\rc", AlsoParagraphSeparator), u"a\r\nb\r\nc");
+    EXPECT_EQ(normalizeLineBreaks(u"\r\u2029\n\r\n", AlsoParagraphSeparator), u"\r\n\r\n\r\n\r\n");
+    const std::u16string_view breaks[] = {u"\r\n", u"\r", u"\n", u"\u2029", u"\r\r\n", u"\n\r", u"\r\n\n"};
+    for (const LineBreakChars chars : {CrLf, AlsoParagraphSeparator})
+        for (const std::size_t size : {std::size_t(1), std::size_t(4095), std::size_t(4096), std::size_t(8193)})
+            for (const std::u16string_view b : breaks)
+                for (const std::size_t at : {std::size_t(0), std::size_t(4094), std::size_t(4095), std::size_t(4096), size})
+                    if (at <= size) {
+                        std::u16string text(size, u'x');
+                        text.insert(at, b);
+                        const std::u16string mended = normalizeLineBreaks(text, chars);
+                        EXPECT_EQ(hasOnlyCrLfBreaks(text, chars), mended == text) << at << " of " << size;
+                        EXPECT_EQ(toCrLfBreaks(text, chars), mended);
+                    }
+}
+
 // File names that are not valid UTF-8 (a GBK name, a cut sequence) come
 // back as the same bytes; valid names are plain text.
 TEST(NativePath, RoundTripsEveryName)
