@@ -50,6 +50,12 @@ public:
     int TextLength() const { return int(store_.size()); }
     // `length` characters of `Text` from `pos` (cut to the text).
     std::u16string TextRange(int pos, int length) const { return store_.range(pos, length); }
+    // The same as a view into the text, valid until the next change; copied
+    // into `scratch` only when the range crosses the store's gap.
+    std::u16string_view textView(std::int64_t pos, std::int64_t length, std::u16string& scratch) const
+    {
+        return store_.view(pos, length, scratch);
+    }
 
     int SelStart() const { return int(std::min(anchor_, caret_)); }
     // The caret: the end of the selection that moves (SelStart or its end).

@@ -71,9 +71,11 @@ void UndoWiring::onChanged(int pos, int /*removed: the length of removedText*/, 
     if (history_.replaying())
         return;  // the history's own replay: its texts are not read
     EditArea& area = *window_.editArea();
-    TextChange change{pos, area.removedText(), area.TextRange(pos, added)};
+    // The inserted text is read as a view: the history copies what it keeps.
+    std::u16string scratch;
+    const std::u16string_view inserted = area.textView(pos, added, scratch);
     history_.setRecording(window_.state.recording);
-    history_.textChanged(std::move(change), area.SelStart(), area.TextLength());
+    history_.textChanged(pos, area.removedText(), inserted, area.SelStart(), area.TextLength());
     if (!window_.state.recording)
         return;
     window_.setTitleFor(area.fileName());

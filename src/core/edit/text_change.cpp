@@ -144,15 +144,20 @@ TextChange compose(const Step& first, const Step& second)
 
 }  // namespace
 
+CommonEnds commonEnds(std::u16string_view removed, std::u16string_view inserted)
+{
+    const std::size_t both = std::min(removed.size(), inserted.size());
+    CommonEnds e;
+    while (e.head < both && removed[e.head] == inserted[e.head])
+        ++e.head;
+    while (e.tail < both - e.head && removed[removed.size() - 1 - e.tail] == inserted[inserted.size() - 1 - e.tail])
+        ++e.tail;
+    return e;
+}
+
 void trimCommon(TextChange& c)
 {
-    const std::size_t both = std::min(c.removed.size(), c.inserted.size());
-    std::size_t head = 0;
-    while (head < both && c.removed[head] == c.inserted[head])
-        ++head;
-    std::size_t tail = 0;
-    while (tail < both - head && c.removed[c.removed.size() - 1 - tail] == c.inserted[c.inserted.size() - 1 - tail])
-        ++tail;
+    const auto [head, tail] = commonEnds(c.removed, c.inserted);
     if (head == 0 && tail == 0)
         return;
     // Fresh strings of the trimmed size: erasing in place would keep the

@@ -31,6 +31,14 @@ struct TextChange {
 // nothing of the dropped parts stays allocated.
 void trimCommon(TextChange& change);
 
+// How many characters `removed` and `inserted` have in common at their
+// start, and then at their end (never overlapping the start).
+struct CommonEnds {
+    std::size_t head = 0;
+    std::size_t tail = 0;
+};
+CommonEnds commonEnds(std::u16string_view removed, std::u16string_view inserted);
+
 // The changes that lead from one version of a text to a later one, applied
 // in order. Appending cancels a change against its exact reversal, composes
 // small changes whose ranges overlap or touch, and trims what a new

@@ -36,13 +36,19 @@ std::u16string Change(std::u16string_view lParam1, std::u16string_view lParam2, 
 
 void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int32_t textLength)
 {
+    const std::u16string inserted = std::move(change.inserted);
+    textChanged(change.position, std::move(change.removed), inserted, selStart, textLength);
+}
+
+void UndoHistory::textChanged(std::int32_t position, std::u16string removed, std::u16string_view inserted,
+                              std::int32_t selStart, std::int32_t textLength)
+{
     if (replaying_)
         return;  // the history's own replay, accounted for by the replay
-    const std::int64_t removed = std::int64_t(change.removed.size());
-    const std::int64_t inserted = std::int64_t(change.inserted.size());
-    const std::int64_t before = std::int64_t(textLength) - inserted + removed;
-    const bool fits = textLength >= 0 && change.position >= 0 &&
-                      std::int64_t(change.position) + inserted <= textLength &&
+    const std::int64_t removedLength = std::int64_t(removed.size());
+    const std::int64_t insertedLength = std::int64_t(inserted.size());
+    const std::int64_t before = std::int64_t(textLength) - insertedLength + removedLength;
+    const bool fits = textLength >= 0 && position >= 0 && std::int64_t(position) + insertedLength <= textLength &&
                       (undoStack_.empty() || before == currentLength_);
     if (!fits)
         dropHistory();
@@ -52,12 +58,15 @@ void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int
 
     if (!recording_) {
         if (!undoStack_.empty())
-            divergence_.append(std::move(change));
+            divergence_.append(TextChange{position, std::move(removed), std::u16string(inserted)});
         return;
     }
 
-    trimCommon(change);
-    if (change.removed.empty() && change.inserted.empty() && divergence_.empty() && !undoStack_.empty()) {
+    // Only the span that differs is kept, and of its inserted side only the
+    // length: that side is in the text.
+    const auto [head, tail] = commonEnds(removed, inserted);
+    const bool unchanged = head + tail == removed.size() && head + tail == inserted.size();
+    if (unchanged && divergence_.empty() && !undoStack_.empty()) {
         // A write that left the text as it was (a command with nothing to
         // do) is no step; the entries are refreshed all the same.
         refresh();
@@ -72,9 +81,9 @@ void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int
         for (const ChangeChain::Step& step : divergence_.steps())
             element.change.push_back(
                 {step.position(), std::u16string(step.removed()), std::int32_t(step.inserted().size())});
-        if (!change.removed.empty() || !change.inserted.empty())
-            element.change.push_back(
-                {change.position, std::move(change.removed), std::int32_t(change.inserted.size())});
+        if (!unchanged)
+            element.change.push_back({position + std::int32_t(head), removed.substr(head, removed.size() - head - tail),
+                                      std::int32_t(inserted.size() - head - tail)});
     }
     divergence_.clear();
     undoStack_.push_back(std::move(element));

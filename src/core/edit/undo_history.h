@@ -39,7 +39,7 @@
 //    or off: textChanged({position, removed, inserted}, SelStart, length of
 //    the text), all in the CR LF model, right after the change. The edit
 //    area's notification carries the removed characters; the inserted ones
-//    are read back from the area (UndoEditArea::textRange). Then run the
+//    are read back from the area, as a view where it can. Then run the
 //    window's own refreshUndoState (Edit entries 0 and 1, tbundo/tbredo from
 //    canUndo()/canRedo(), then the selection refresh, which does nothing
 //    while recording() is off).
@@ -105,6 +105,11 @@ public:
     // and `textLength` are the edit area's SelStart and text length after
     // the change.
     void textChanged(TextChange change, std::int32_t selStart, std::int32_t textLength);
+    // The same with the inserted text as a view of the area's text, valid
+    // during the call: the history copies of it only what it keeps (nothing
+    // of a whole text written in, such as a file opened).
+    void textChanged(std::int32_t position, std::u16string removed, std::u16string_view inserted,
+                     std::int32_t selStart, std::int32_t textLength);
 
     // Take one step back or forward, replayed on `area`. With nothing to
     // undo or redo, or with recording off, no text changes: the refresh hook
