@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -317,6 +319,10 @@ void MainWindow::buildToolbar()
                 for (std::u16string_view item : c.items)
                     box->addItem(toQString(item));
                 box->setEditText(toQString(c.text));
+                // The box keeps its place's width; its list is as wide as the
+                // longest entry, so the line styles are read whole.
+                box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) +
+                                             box->view()->verticalScrollBar()->sizeHint().width());
                 combos_[c.name] = box;
             }
             a = bar->addWidget(boxHolder_);

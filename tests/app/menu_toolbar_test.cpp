@@ -1,4 +1,6 @@
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -255,6 +257,33 @@ TEST_F(Window, ToolbarFollowsTheWindowWidth)
 // never behind an overflow arrow, with nothing of Toolbar1 over them. A
 // window too narrow for the whole row keeps the boxes and the help button
 // and moves trailing buttons of Toolbar1 behind its arrow instead.
+// A box keeps the width of its place; with a large desktop font the line
+// styles are wider than the box, and its list still shows them whole.
+TEST_F(Window, ToolbarBoxListsShowTheirEntriesWhole)
+{
+    struct FontBack {
+        QFont before = QApplication::font();
+        ~FontBack() { QApplication::setFont(before); }
+    } back;
+    QFont large = back.before;
+    large.setPixelSize(2 * QFontInfo(back.before).pixelSize());
+    QApplication::setFont(large);
+    MainWindow w(scripted.services());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QComboBox* box = w.toolCombo("Combo1");
+    ASSERT_NE(box, nullptr);
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        widest = std::max(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+    EXPECT_LT(box->width(), widest);  // the case this is about
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), widest);
+    box->hidePopup();
+}
+
 TEST_F(Window, ToolbarBoxesSitAtTheirPlacesAndNeverOverflow)
 {
     window->show();
