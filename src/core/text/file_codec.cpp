@@ -157,14 +157,16 @@ std::uint64_t leadBits(std::uint64_t m)
 // place and kind known, so no step waits for the one before and mixed text
 // costs no mispredicted branches. A block holding a byte pair that is not
 // in the table is left to the loop after, one character a step, which
-// stops at that pair.
-std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char16_t*& out, char16_t* full)
+// stops at that pair; no block is tried again before `blocksFrom`, the end
+// of the failed one, so text full of bad bytes is not read twice.
+std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char16_t*& out, char16_t* full,
+                      std::size_t& blocksFrom)
 {
     const char16_t* const words = wordTable();
     char16_t* o = out;
     // A block reads one byte past itself: the second byte of a character
     // starting at its last byte is looked up (and not used) like any other.
-    while (k + 65 <= n && o + 64 <= full) {
+    while (k >= blocksFrom && k + 65 <= n && o + 64 <= full) {
         const unsigned char* const block = b + k;
         const std::uint64_t m = highBits(block);
         if (m == 0) {
@@ -189,8 +191,10 @@ std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char
             largest = std::max<unsigned>(largest, u);
             *q++ = u;
         }
-        if (largest == kNoPair)
+        if (largest == kNoPair) {
+            blocksFrom = k + 64;
             break;
+        }
         o = q;
         k += 64 - cut;
     }
@@ -238,6 +242,7 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
     FourByteDecoder fourBytes;
     std::size_t bad = 0;
     bool trail = false;  // b[k] is the second byte of an unmapped pair
+    std::size_t blocksFrom = 0;  // where decodeRun may try whole blocks again
     std::size_t k = 0;
     const auto single = [&](unsigned char c) {
         const char16_t u = char16_t(kDecodeSingle[c]);
@@ -257,7 +262,7 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
             o = buf;
         }
         if (!trail) {
-            k = decodeRun(b, k, n, o, buf + kChunk);
+            k = decodeRun(b, k, n, o, buf + kChunk, blocksFrom);
             if (k >= n)
                 break;
         }
