@@ -40,6 +40,35 @@ TEST(TextFile, FilesTooLargeForTheEditAreaAreRefusedBeforeReading)
     EXPECT_FALSE(loadFailureMessage(path, loaded).isEmpty());
 }
 
+// A NUL byte anywhere means not a text file: refused with its message,
+// nothing decoded; the same bytes without it open.
+TEST(TextFile, FilesWithANulByteAreRefused)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        LoadStatus status;
+    } files[] = {
+        {"gbk.txt", QByteArray("\xD6\xD0\0\xCE\xC4", 5), LoadStatus::Binary},
+        {"utf16.txt", QByteArray("\xFF\xFEa\0b\0", 6), LoadStatus::Binary},
+        {"last.txt", QByteArray("text\r\n\0", 7), LoadStatus::Binary},
+        {"plain.txt", QByteArray("\xD6\xD0\xCE\xC4"), LoadStatus::Ok},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = writeFile(dir, QString::fromLatin1(f.name), f.bytes);
+        const LoadedFile loaded = readTextFile(path);
+        EXPECT_EQ(loaded.status, f.status);
+        if (f.status == LoadStatus::Binary) {
+            EXPECT_TRUE(loaded.text.empty());
+            EXPECT_TRUE(loadFailureMessage(path, loaded).contains(QString::fromUtf8("含有空字节(NUL)")));
+        } else {
+            EXPECT_EQ(loaded.text, u"中文");
+        }
+    }
+}
+
 TEST(TextFile, FailedSaveLeavesTheOldFile)
 {
     QTemporaryDir dir;
