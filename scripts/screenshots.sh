@@ -47,7 +47,9 @@ export XDG_RUNTIME_DIR=$WORK HOME=$WORK ASAN_OPTIONS=detect_leaks=0
     "$TEXT_BIN" text2table --delimiter , --lf
   printf '\n以上价格按公斤计，荔枝为空运到货价。\n'
 } >"$WORK/table.txt"
-sed 's/\x1b\[[0-9;]*m//g' /usr/share/games/fortunes/tang300.u8 2>/dev/null | head -n 6 >"$WORK/poem.txt" || true
+# The poem's title has the katakana middle dot, which GBK lacks (one column):
+# the GBK middle dot keeps the page's columns even.
+sed 's/\x1b\[[0-9;]*m//g; s/\xe3\x83\xbb/\xc2\xb7/g' /usr/share/games/fortunes/tang300.u8 2>/dev/null | head -n 6 >"$WORK/poem.txt" || true
 [ -s "$WORK/poem.txt" ] || printf '《静夜思》\n床前明月光，疑是地上霜。\n举头望明月，低头思故乡。\n' >"$WORK/poem.txt"
 "$TEXT_BIN" h2s --rows 13 --cols 8 --lf <"$WORK/poem.txt" >"$WORK/vertical.txt"
 
