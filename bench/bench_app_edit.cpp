@@ -21,6 +21,7 @@
 #include "app_bench_editor.h"
 #include "app_bench_main.h"
 #include "bench_data.h"
+#include "bench_memory.h"
 #include "undo_wiring.h"
 
 namespace {
@@ -29,8 +30,6 @@ using namespace moravel;
 using namespace moravel::app;
 
 constexpr std::size_t kTwentyMB = 10'000'000;
-
-long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
 
 const std::u16string& prose()
 {

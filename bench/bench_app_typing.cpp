@@ -29,6 +29,7 @@
 
 #include "app_bench_main.h"
 #include "bench_data.h"
+#include "bench_memory.h"
 #include "edit_area.h"
 #include "main_window.h"
 #include "services.h"
@@ -38,16 +39,6 @@ namespace {
 
 using moravel::app::EditArea;
 using moravel::app::MainWindow;
-
-long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
-
-long long residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 std::unique_ptr<MainWindow> windowWith(std::size_t units, bool wrap = true)
 {

@@ -24,6 +24,7 @@
 #include <malloc.h>
 
 #include "bench_data.h"
+#include "bench_memory.h"
 #include "edit/insert_commands.h"
 #include "edit/delete_commands.h"
 #include "edit/undo_history.h"
@@ -31,8 +32,6 @@
 namespace {
 
 constexpr std::size_t kTwentyMB = 10'000'000;  // code units
-
-long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
 
 const std::u16string& prose()
 {

@@ -33,6 +33,7 @@
 #include <unistd.h>
 
 #include "bench_data.h"
+#include "bench_memory.h"
 #include "convert/jianfan.h"
 #include "edit/undo_history.h"
 #include "grid/text_store.h"
@@ -43,17 +44,6 @@ namespace {
 
 using moravel::TextChange;
 using moravel::UndoHistory;
-
-// Bytes the program holds on the heap (allocated and not freed).
-long long heapBytes() { return static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd); }
-
-long long residentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
-}
 
 // The edit area's text store (the program's gap buffer) in the CR LF model,
 // with the selection behaviour and the change notification of the edit
