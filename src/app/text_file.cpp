@@ -47,12 +47,12 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
         return r;
     }
     // A NUL byte: most likely not a text file, refused before any decoding.
-    if (std::memchr(read.bytes.data(), 0, read.bytes.size()) != nullptr) {
+    DecodedFile decoded = decodeFileBytes(read.bytes, NulBytes::Refuse);
+    read.bytes = std::string();
+    if (decoded.hasNul) {
         r.status = LoadStatus::Binary;
         return r;
     }
-    DecodedFile decoded = decodeFileBytes(read.bytes);
-    read.bytes = std::string();
     r.status = LoadStatus::Ok;
     r.lineBreaks = detectLineBreaks(decoded.text);
     r.text = toCrLfBreaks(std::move(decoded.text), breaks);

@@ -200,7 +200,7 @@ std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char
     }
     // The rest of a block: one character a step, stopping one byte before
     // the end so that a pair's second byte can always be read.
-    const std::size_t end = std::min(n - 1 > k ? n - 1 : k, k + std::min<std::size_t>(64, std::size_t(full - o)));
+    const std::size_t end = std::min(std::max(n - 1, k), k + std::min<std::size_t>(64, std::size_t(full - o)));
     while (k < end) {
         std::uint16_t word;
         std::memcpy(&word, b + k, 2);
@@ -391,10 +391,12 @@ const char* encodingName(FileEncoding e)
     return "GBK";
 }
 
-DecodedFile decodeFileBytes(std::string_view bytes)
+DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul)
 {
     DecodedFile r;
     r.hasNul = std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
+    if (r.hasNul && nul == NulBytes::Refuse)
+        return r;
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         r.encoding = FileEncoding::Utf8Bom;
         auto body = bytes.substr(3);

@@ -21,7 +21,11 @@ struct DecodedFile {
     bool hasNul = false;           // a NUL byte: most likely not a text file
 };
 
-DecodedFile decodeFileBytes(std::string_view bytes);
+// What decodeFileBytes does with bytes holding a NUL: decode them, or only
+// report it (no text) so that a reader can refuse the file without decoding.
+enum class NulBytes { Decode, Refuse };
+
+DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul = NulBytes::Decode);
 
 struct EncodedFile {
     std::string bytes;

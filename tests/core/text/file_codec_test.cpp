@@ -59,6 +59,11 @@ TEST(DecodeFileBytes, NulByteIsReportedAndKept)
     const DecodedFile d = decodeFileBytes(std::string("a\0\xD6\xD0", 4));
     EXPECT_TRUE(d.hasNul);
     EXPECT_EQ(d.text, std::u16string(u"a\0中", 3));
+    // A reader that refuses such files gets no text decoded.
+    const DecodedFile refused = decodeFileBytes(std::string("a\0\xD6\xD0", 4), NulBytes::Refuse);
+    EXPECT_TRUE(refused.hasNul);
+    EXPECT_TRUE(refused.text.empty());
+    EXPECT_FALSE(decodeFileBytes("a\xD6\xD0", NulBytes::Refuse).hasNul);
 }
 
 // Long GBK text (ASCII runs of every length around the eight-byte steps,
