@@ -378,10 +378,10 @@ int EditArea::rowAt(QPoint p) const
                                         displayRowCount() - 1));
 }
 
-int EditArea::positionAt(QPoint p) const
+int EditArea::positionAt(QPoint p, bool nearest) const
 {
     const qreal column = qreal(p.x() - kLeftPad + horizontalScrollBar()->value()) / painter_->cellWidth();
-    return int(posAtColumn(rowAt(p), column));
+    return int(posAtColumn(rowAt(p), column, nearest));
 }
 
 void EditArea::ensureCaretVisible()
@@ -675,9 +675,7 @@ void EditArea::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (e->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseDoubleClickEvent(e);
-    const QPoint at = e->position().toPoint();
-    const qreal column = qreal(at.x() - kLeftPad + horizontalScrollBar()->value()) / painter_->cellWidth();
-    const std::int64_t pos = posAtColumn(rowAt(at), column, false);
+    const std::int64_t pos = positionAt(e->position().toPoint(), false);
     setSelection(wordStart(pos), wordEnd(pos));
 }
 
@@ -778,9 +776,7 @@ void EditArea::showCaret()
 
 void EditArea::focusInEvent(QFocusEvent* e)
 {
-    caretShown_ = true;
-    if (blink_->interval() > 0)
-        blink_->start();
+    showCaret();
     viewport()->update();
     QAbstractScrollArea::focusInEvent(e);
 }
@@ -814,12 +810,15 @@ void EditArea::paintEvent(QPaintEvent*)
             break;
         const GridLineIndex::Row row = displayRow(r);
         const std::u16string_view v = store_.view(row.start, row.end - row.start, scratch);
-        std::u16string shown(v);
+        // The row as drawn: the text, with the input method's text at the caret.
+        std::u16string_view shown = v;
+        std::u16string withPreedit;
         int preeditFrom = -1;
         if (r == caretRow && !preedit_.isEmpty()) {
             const auto at = std::size_t(caret_ - row.start);
-            preeditFrom = gbLen(shown.substr(0, at));
-            shown.insert(at, preedit_.toStdU16String());
+            preeditFrom = gbLen(v.substr(0, at));
+            withPreedit = std::u16string(v.substr(0, at)) + preedit_.toStdU16String() + std::u16string(v.substr(at));
+            shown = withPreedit;
         }
         // The selection behind the row; a selected line break shows as one cell.
         const std::int64_t a = std::max(selA, row.start);
@@ -846,7 +845,7 @@ void EditArea::paintEvent(QPaintEvent*)
             while (skip + count < shown.size() && cells < lastCell)
                 cells += widths[shown[skip + count++]];
         }
-        painter_->paintRow(p, xOff + skipCells * cw, y, std::u16string_view(shown).substr(skip, count), text);
+        painter_->paintRow(p, xOff + skipCells * cw, y, shown.substr(skip, count), text);
         if (a < b) {
             // Selected characters again, in the highlighted colour.
             p.save();

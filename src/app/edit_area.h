@@ -134,8 +134,10 @@ public:
     // Geometry of the grid, for hit testing and the input method.
     const CellGridPainter& grid() const { return *painter_; }
     void setGridFont(const QFont& font);
-    // The position a click at `p` (viewport coordinates) puts the caret at.
-    int positionAt(QPoint p) const;
+    // The position a click at `p` (viewport coordinates) puts the caret at:
+    // the nearer edge of the cell under it, or with `nearest` false the
+    // character in that cell.
+    int positionAt(QPoint p, bool nearest = true) const;
     // The cell rectangle of the caret (or of `pos`), viewport coordinates.
     QRect caretRect() const { return cellRect(caret_); }
     QRect cellRect(std::int64_t pos) const;
