@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <optional>
 
 #include "qt_text.h"
 #include "text/file_io.h"
@@ -26,7 +27,16 @@ QString systemReason(int error)
 LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
 {
     LoadedFile r;
-    FileRead read = readFileBytes(nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes));
+    // Decoded piece by piece as it is read: the file's bytes are never held
+    // whole, and each piece is decoded while it is still in the cache.
+    std::optional<PieceDecoder> decoder;
+    const FileRead read = readFilePieces(
+        nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes),
+        [&](const FilePiece& p) {
+            if (!decoder)
+                decoder.emplace(NulBytes::Refuse, std::size_t(p.fileSize));
+            return decoder->feed(p.bytes, p.atEnd);
+        });
     r.size = static_cast<qint64>(read.size);
     r.systemError = read.systemError;
     switch (read.error) {
@@ -46,9 +56,8 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
         r.status = LoadStatus::Unreadable;
         return r;
     }
-    // A NUL byte: most likely not a text file, refused before any decoding.
-    DecodedFile decoded = decodeFileBytes(read.bytes, NulBytes::Refuse);
-    read.bytes = std::string();
+    // A NUL byte: most likely not a text file, refused without decoding on.
+    DecodedFile decoded = decoder ? decoder->finish() : DecodedFile{};
     if (decoded.hasNul) {
         r.status = LoadStatus::Binary;
         return r;

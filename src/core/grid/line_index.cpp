@@ -1,7 +1,9 @@
 #include "grid/line_index.h"
 
 #include <algorithm>
+#include <exception>
 #include <limits>
+#include <thread>
 
 #include "grid/cell_wrap.h"
 #include "grid/text_store.h"
@@ -51,47 +53,145 @@ std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::i
     return wrappedRows(text.view(start, len, scratch_), width, wrap_);
 }
 
+namespace {
+
+// Cells of the row being filled after one more run of characters, counting
+// the rows the run starts. `sums[j]` is the width of the run's first j
+// characters (sums[0] = 0, len characters). A character that would cross the
+// edge begins the next row, as forEachBreak in cell_wrap does; where that is
+// is found by a binary search over the sums, so a wrapped row costs a few
+// comparisons instead of a test per character. Every character is 1 or 2
+// cells and the edge at least 2, so a row's first character always fits.
+std::int64_t fillRows(const std::int32_t* sums, std::size_t len, std::int64_t used, std::int64_t edge,
+                      std::int32_t& rows)
+{
+    if (used + sums[len] <= edge)
+        return used + sums[len];
+    std::size_t r = 0;  // the run's first character in the current row
+    for (;;) {
+        // Character m - 1 crosses the edge when sums[m] passes this.
+        const std::int64_t limit = edge - used + sums[r];
+        if (sums[len] <= limit)
+            return used + sums[len] - sums[r];
+        // At least one cell a character: the crossing lies within the
+        // next `edge - used + 1` characters.
+        const std::size_t last = std::min(len, r + std::size_t(edge - used) + 1);
+        const std::size_t m = std::size_t(std::upper_bound(sums + r + 1, sums + last + 1, limit) - sums);
+        ++rows;
+        r = m - 1;
+        used = 0;
+    }
+}
+
+}  // namespace
+
 std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t from, std::int64_t to) const
 {
     std::u16string own;
     const std::u16string_view v = text.view(from, to - from, own);
     const std::uint8_t* w = cellWidths();
     std::vector<Rec> recs;
-    // Widths and rows in the same pass: `used` is the cells of the line's
-    // current row, which starts a new row as forEachBreak in cell_wrap does
-    // (a character that would cross the edge begins the next row).
     const std::int64_t edge = wrap_ == 0 ? std::numeric_limits<std::int64_t>::max() / 2 : std::int64_t(wrap_);
+    // One pass over the characters: a line is measured in runs of up to
+    // kRun characters that stop at a CR, adding up their widths (the only
+    // work per character); the rows of a run wider than what is left of the
+    // row are found from those sums (fillRows).
+    constexpr std::size_t kRun = 1024;
+    std::int32_t sums[kRun + 1];
+    sums[0] = 0;
     std::size_t lineStart = 0;
     std::int64_t width = 0;
-    std::int64_t used = 0;
+    std::int64_t used = 0;  // cells of the line's current row
     std::int32_t rows = 1;
     const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = v[i];
-        if (c == u'\r' && i + 1 < n && v[i + 1] == u'\n') {
-            recs.push_back(Rec{std::int32_t(i + 2 - lineStart), std::int32_t(width), rows});
-            lineStart = i + 2;
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t stop = std::min(n, i + kRun);
+        std::size_t k = i;
+        std::int32_t sum = 0;
+        for (; k < stop; ++k) {
+            const char16_t c = v[k];
+            if (c == u'\r')
+                break;
+            sum += w[c];
+            sums[k - i + 1] = sum;
+        }
+        used = fillRows(sums, k - i, used, edge, rows);
+        width += sum;
+        i = k;
+        if (k == stop)
+            continue;
+        if (k + 1 < n && v[k + 1] == u'\n') {
+            recs.push_back(Rec{std::int32_t(k + 2 - lineStart), std::int32_t(width), rows});
+            lineStart = k + 2;
             width = used = 0;
             rows = 1;
-            ++i;
+            i = k + 2;
             continue;
         }
-        const int cw = w[c];
-        if (used + cw > edge) {
-            ++rows;
-            used = 0;
-        }
-        used += cw;
-        width += cw;
+        // A lone CR: an ordinary character.
+        sums[1] = w[u'\r'];
+        used = fillRows(sums, 1, used, edge, rows);
+        width += sums[1];
+        i = k + 1;
     }
     if (to == text.size() || lineStart < n)
         recs.push_back(Rec{std::int32_t(n - lineStart), std::int32_t(width), rows});
     return recs;
 }
 
+namespace {
+
+// Where a text splits into two halves of whole lines: after the first CR LF
+// from its middle on (the end when there is none).
+std::int64_t middleBreak(const TextStore& text)
+{
+    constexpr std::int64_t kLook = 1 << 16;
+    const std::int64_t n = text.size();
+    std::u16string scratch;
+    for (std::int64_t from = n / 2; from + 1 < n; from += kLook) {
+        // One unit more than the step, for a CR LF across two looks.
+        const std::u16string_view v = text.view(from, std::min(kLook + 1, n - from), scratch);
+        const std::size_t k = v.find(u"\r\n");
+        if (k != std::u16string_view::npos)
+            return from + std::int64_t(k) + 2;
+    }
+    return n;
+}
+
+}  // namespace
+
+std::vector<LineIndex::Rec> LineIndex::scanWhole(const TextStore& text) const
+{
+    // A large text is measured in two halves at once (the lines of each are
+    // independent), split after a line break.
+    constexpr std::int64_t kParallelUnits = 1 << 20;
+    const std::int64_t n = text.size();
+    const std::int64_t split = n < kParallelUnits ? n : middleBreak(text);
+    if (split >= n)
+        return scan(text, 0, n);
+    std::vector<Rec> tail;
+    std::exception_ptr failed;
+    std::vector<Rec> recs;
+    {
+        std::jthread second([&] {
+            try {
+                tail = scan(text, split, n);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        recs = scan(text, 0, split);
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+    recs.insert(recs.end(), tail.begin(), tail.end());
+    return recs;
+}
+
 void LineIndex::reset(const TextStore& text)
 {
-    std::vector<Rec> recs = scan(text, 0, text.size());
+    std::vector<Rec> recs = scanWhole(text);
     chunks_.clear();
     lines_ = std::int64_t(recs.size());
     splice(0, -1, std::move(recs));

@@ -24,7 +24,8 @@ class LineIndex {
 public:
     LineIndex();
 
-    // Indexes the whole text (after a load or a whole-text write).
+    // Indexes the whole text (after a load or a whole-text write); a large
+    // text is measured on two threads.
     void reset(const TextStore& text);
     // Updates the index after `removed` units at `pos` were replaced by
     // `added` units; `text` is the text after the change.
@@ -90,6 +91,8 @@ private:
     // Records of the lines of text[from, to); when `to` is the end of the
     // text the last piece is a line without break.
     std::vector<Rec> scan(const TextStore& text, std::int64_t from, std::int64_t to) const;
+    // scan of the whole text.
+    std::vector<Rec> scanWhole(const TextStore& text) const;
     std::int32_t rowsOf(const TextStore& text, std::int64_t start, std::int64_t len, std::int32_t width) const;
     // Replaces lines [first, last] by `recs`.
     void splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs);

@@ -10,6 +10,7 @@
 
 #include "text/gbk.h"
 #include "text/gbk_tables.h"
+#include "text/huge_pages.h"
 #include "text/utf8.h"
 
 namespace moravel {
@@ -226,16 +227,14 @@ std::size_t decodeRun(const unsigned char* b, std::size_t k, std::size_t n, char
 //
 // Runs of valid characters go through decodeRun; the loop below reads one
 // character at a time only where a run stops.
-std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
+void decodeGb18030(std::string_view bytes, std::size_t& invalid, std::u16string& out)
 {
     using gbk_tables::kDecodeDouble;
     using gbk_tables::kDecodeSingle;
     const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    // Decoded through a small buffer on the stack appended to the result
-    // when full: the result's memory is written once, never cleared first.
-    std::u16string out;
-    out.reserve(n);
+    // Decoded through a small buffer on the stack appended to `out` when
+    // full: the result's memory is written once, never cleared first.
     constexpr std::size_t kChunk = 4096;
     char16_t buf[kChunk + 16];
     char16_t* o = buf;
@@ -321,7 +320,6 @@ std::u16string decodeGb18030(std::string_view bytes, std::size_t& invalid)
     }
     out.append(buf, std::size_t(o - buf));
     invalid += bad;
-    return out;
 }
 
 // Appends the GB18030 bytes of s from unit i on: runs that GBK encodes
@@ -423,8 +421,112 @@ DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul)
         }
     }
     r.encoding = FileEncoding::Gbk;
-    r.text = decodeGb18030(bytes, r.invalidBytes);
+    r.text.reserve(bytes.size());
+    decodeGb18030(bytes, r.invalidBytes, r.text);
     return r;
+}
+
+PieceDecoder::PieceDecoder(NulBytes nul, std::size_t sizeHint) : nul_(nul), sizeHint_(sizeHint)
+{
+    // Neither encoding makes more UTF-16 units than bytes.
+    r_.text.reserve(sizeHint);
+    adviseHugePages(r_.text.data(), r_.text.capacity() * sizeof(char16_t));
+}
+
+std::size_t PieceDecoder::feed(std::string_view bytes, bool last)
+{
+    if (refused_)
+        return bytes.size();
+    std::size_t start = 0;
+    if (mode_ == Mode::Start) {
+        if (bytes.size() < 3 && !last)
+            return 0;  // too few to tell a byte-order mark
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            mode_ = Mode::Utf8Bom;
+            start = 3;
+        } else {
+            mode_ = Mode::Ascii;
+        }
+    }
+    std::size_t end = bytes.size();
+    if (!last) {
+        while (end > start && static_cast<unsigned char>(bytes[end - 1]) >= 0x30)
+            --end;
+        if (end == start)
+            return start;  // no place to cut yet: the caller reads more
+    }
+    const std::string_view piece = bytes.substr(start, end - start);
+    if (std::memchr(piece.data(), 0, piece.size()) != nullptr) {
+        r_.hasNul = true;
+        if (nul_ == NulBytes::Refuse) {
+            refused_ = true;
+            r_.text = std::u16string();
+            utf8Bytes_ = std::string();
+            return bytes.size();
+        }
+    }
+    decodePiece(piece);
+    return end;
+}
+
+void PieceDecoder::decodePiece(std::string_view piece)
+{
+    switch (mode_) {
+    case Mode::Start:
+    case Mode::Ascii:
+        if (std::all_of(piece.begin(), piece.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            // ASCII reads the same in both encodings.
+            r_.text.append(piece.begin(), piece.end());
+            return;
+        }
+        mode_ = Mode::Utf8;
+        utf8From_ = r_.text.size();
+        utf8Bytes_.reserve(sizeHint_);
+        adviseHugePages(utf8Bytes_.data(), utf8Bytes_.capacity());
+        [[fallthrough]];
+    case Mode::Utf8:
+        if (appendFromUtf8(piece, r_.text)) {
+            utf8Bytes_.append(piece);
+            return;
+        }
+        toGbk();
+        [[fallthrough]];
+    case Mode::Gbk:
+        decodeGb18030(piece, r_.invalidBytes, r_.text);
+        return;
+    case Mode::Utf8Bom: {
+        // As decodeFileBytes counts them: every U+FFFD of the text once any
+        // byte was not UTF-8, else none.
+        const std::size_t from = r_.text.size();
+        if (!appendFromUtf8(piece, r_.text)) {
+            bomInvalid_ = true;
+            r_.text += fromUtf8Lossy(piece);
+        }
+        bomReplacements_ += std::size_t(std::count(r_.text.begin() + std::ptrdiff_t(from), r_.text.end(), u'\uFFFD'));
+        return;
+    }
+    }
+}
+
+// Bytes that are not UTF-8: the file is GBK, and what was read as UTF-8 is
+// read again.
+void PieceDecoder::toGbk()
+{
+    mode_ = Mode::Gbk;
+    r_.text.resize(utf8From_);
+    decodeGb18030(utf8Bytes_, r_.invalidBytes, r_.text);
+    utf8Bytes_ = std::string();
+}
+
+DecodedFile PieceDecoder::finish()
+{
+    if (mode_ == Mode::Utf8Bom && bomInvalid_)
+        r_.invalidBytes = bomReplacements_;
+    r_.encoding = mode_ == Mode::Utf8 ? FileEncoding::Utf8
+                  : mode_ == Mode::Utf8Bom ? FileEncoding::Utf8Bom
+                                           : FileEncoding::Gbk;
+    utf8Bytes_ = std::string();
+    return std::move(r_);
 }
 
 EncodedFile encodeFileText(std::u16string_view text, FileEncoding encoding)

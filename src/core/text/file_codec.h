@@ -27,6 +27,44 @@ enum class NulBytes { Decode, Refuse };
 
 DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul = NulBytes::Decode);
 
+// decodeFileBytes for a file read in pieces, so that a large file is never
+// held whole as bytes: the text of each piece is appended as it comes, with
+// the same result as decodeFileBytes of all the bytes at once.
+//
+// Each feed decodes the bytes up to the last one below 0x30, a byte that
+// belongs to no multi-byte sequence of either encoding, and returns how many
+// it took; the caller keeps the rest in front of its next read. The last
+// feed takes everything. Until the bytes show which encoding the file is in,
+// those read as UTF-8 are kept, to be read again as GBK if a later piece is
+// not UTF-8.
+//
+//   PieceDecoder d(NulBytes::Refuse, fileSize);
+//   while (...) used = d.feed(pending, atEnd);
+//   DecodedFile text = d.finish();
+class PieceDecoder {
+public:
+    // `sizeHint`: the file's size, reserved for its text at once (on huge
+    // pages where the system allows).
+    explicit PieceDecoder(NulBytes nul = NulBytes::Decode, std::size_t sizeHint = 0);
+    std::size_t feed(std::string_view bytes, bool last);
+    DecodedFile finish();
+
+private:
+    enum class Mode { Start, Ascii, Utf8, Utf8Bom, Gbk };
+    void decodePiece(std::string_view piece);
+    void toGbk();
+
+    NulBytes nul_;
+    std::size_t sizeHint_;
+    Mode mode_ = Mode::Start;
+    DecodedFile r_;
+    std::string utf8Bytes_;       // the bytes read as UTF-8 while the encoding is open
+    std::size_t utf8From_ = 0;    // where their text starts
+    bool refused_ = false;             // a NUL under NulBytes::Refuse: nothing more is decoded
+    bool bomInvalid_ = false;          // after a byte-order mark: a byte that is not UTF-8
+    std::size_t bomReplacements_ = 0;  // and the U+FFFD of the text
+};
+
 struct EncodedFile {
     std::string bytes;
     FileEncoding encoding;  // what was actually written (Gbk may become Gb18030)

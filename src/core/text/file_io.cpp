@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 
 namespace moravel {
@@ -87,28 +90,64 @@ FileWrite failed(FileError e, int err) { return {e, err}; }
 
 }  // namespace
 
-FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
+namespace {
+
+// Opens a regular file for reading, no larger than `maxBytes`; on failure
+// the descriptor is -1 and `r` says why.
+int openForRead(const std::string& path, std::uintmax_t maxBytes, FileRead& r)
 {
     struct stat sb {};
     if (::stat(path.c_str(), &sb) != 0) {
         // A link loop, a denied folder and the like are not a missing file.
         const int err = errno;
-        return err == ENOENT || err == ENOTDIR ? readFailed(FileError::Missing, err)
-                                               : readFailed(FileError::Unreadable, err);
+        r = err == ENOENT || err == ENOTDIR ? readFailed(FileError::Missing, err)
+                                            : readFailed(FileError::Unreadable, err);
+        return -1;
     }
-    if (!S_ISREG(sb.st_mode))
-        return readFailed(FileError::NotAFile);
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.fd < 0)
-        return readFailed(FileError::Unreadable, errno);
-    if (::fstat(fd.fd, &sb) != 0)
-        return readFailed(FileError::Unreadable, errno);
-    FileRead r;
+    if (!S_ISREG(sb.st_mode)) {
+        r = readFailed(FileError::NotAFile);
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r = readFailed(FileError::Unreadable, errno);
+        return -1;
+    }
+    if (::fstat(fd, &sb) != 0) {
+        r = readFailed(FileError::Unreadable, errno);
+        ::close(fd);
+        return -1;
+    }
+    r = FileRead{};
     r.size = std::uintmax_t(sb.st_size);
     if (r.size > maxBytes) {
         r.error = FileError::TooLarge;
-        return r;
+        ::close(fd);
+        return -1;
     }
+    return fd;
+}
+
+// One read(2) into [at, at + room): the bytes read, 0 at the end, -1 with
+// errno on failure.
+ssize_t readSome(int fd, char* at, std::size_t room)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, at, room);
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n;
+    }
+}
+
+}  // namespace
+
+FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
+{
+    FileRead r;
+    Fd fd(openForRead(path, maxBytes, r));
+    if (fd.fd < 0)
+        return r;
     // One byte more than the file holds: the read that finds the end needs
     // no growth (and no copy of what was read) unless the file grew.
     r.bytes.resize(std::size_t(r.size) + 1);
@@ -116,12 +155,9 @@ FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
     for (;;) {
         if (done == r.bytes.size())
             r.bytes.resize(r.bytes.size() + (1 << 16));  // the file grew while we read it
-        ssize_t n = ::read(fd.fd, r.bytes.data() + done, r.bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = readSome(fd.fd, r.bytes.data() + done, r.bytes.size() - done);
         if (n < 0) {
-            const int err = errno;
-            FileRead e = readFailed(FileError::Unreadable, err);
+            FileRead e = readFailed(FileError::Unreadable, errno);
             e.size = r.size;
             return e;
         }
@@ -136,6 +172,51 @@ FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
     }
     r.bytes.resize(done);
     return r;
+}
+
+FileRead readFilePieces(const std::string& path, std::uintmax_t maxBytes, const PieceTaker& take,
+                        std::size_t pieceBytes)
+{
+    FileRead r;
+    Fd fd(openForRead(path, maxBytes, r));
+    if (fd.fd < 0)
+        return r;
+    pieceBytes = std::max<std::size_t>(pieceBytes, 1);
+    // [0, kept) holds what `take` has not taken yet; each read adds a piece.
+    // The buffer is never cleared first: only read bytes are handed out.
+    std::unique_ptr<char[]> buf(new char[pieceBytes * 2]);
+    std::size_t capacity = pieceBytes * 2;
+    std::size_t kept = 0;
+    std::uintmax_t done = 0;
+    for (;;) {
+        if (capacity - kept < pieceBytes) {
+            // `take` left more than a piece: room for the next one.
+            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            std::memcpy(bigger.get(), buf.get(), kept);
+            buf = std::move(bigger);
+            capacity *= 2;
+        }
+        const ssize_t n = readSome(fd.fd, buf.get() + kept, pieceBytes);
+        if (n < 0) {
+            FileRead e = readFailed(FileError::Unreadable, errno);
+            e.size = r.size;
+            return e;
+        }
+        done += std::uintmax_t(n);
+        if (done > maxBytes) {
+            FileRead e = readFailed(FileError::TooLarge);
+            e.size = done;
+            return e;
+        }
+        kept += std::size_t(n);
+        if (n == 0) {
+            take(FilePiece{std::string_view(buf.get(), kept), true, r.size});
+            return r;
+        }
+        const std::size_t used = std::min(take(FilePiece{std::string_view(buf.get(), kept), false, r.size}), kept);
+        std::memmove(buf.get(), buf.get() + used, kept - used);
+        kept -= used;
+    }
 }
 
 FileWrite writeFile(const std::string& path, const std::string& bytes)

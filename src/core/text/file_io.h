@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "text/size_limit.h"
 
@@ -19,6 +21,24 @@ struct FileRead {
 
 // Reads a regular file whole. Files above `maxBytes` are refused.
 FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes = kMaxTextBytes);
+
+// What a piece reader hands on: the bytes read and not yet taken, whether
+// the file ends after them, and the file's size on disk (to reserve for).
+struct FilePiece {
+    std::string_view bytes;
+    bool atEnd = false;
+    std::uintmax_t fileSize = 0;
+};
+// Returns how many bytes it took from the front.
+using PieceTaker = std::function<std::size_t(const FilePiece&)>;
+
+// Reads a regular file in pieces of `pieceBytes`, for a reader that never
+// needs it whole: after each read `take` gets what it left of the earlier
+// pieces followed by the new one (when it takes nothing, the next piece is
+// added to the same bytes), and once more with `atEnd` at the end of the
+// file. The errors are readFileBytes's; the result's bytes stay empty.
+FileRead readFilePieces(const std::string& path, std::uintmax_t maxBytes, const PieceTaker& take,
+                        std::size_t pieceBytes = std::size_t(1) << 18);
 
 struct FileWrite {
     FileError error = FileError::None;

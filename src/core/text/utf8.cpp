@@ -77,6 +77,14 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
 {
     std::u16string out;
     out.reserve(bytes.size());
+    if (!appendFromUtf8(bytes, out, badOffset))
+        return std::nullopt;
+    return out;
+}
+
+bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* badOffset)
+{
+    const std::size_t before = out.size();
     char16_t buf[kChunk + 2];
     char16_t* o = buf;
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -102,7 +110,8 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
         if (n == 0) {
             if (badOffset)
                 *badOffset = std::size_t(p - begin);
-            return std::nullopt;
+            out.resize(before);
+            return false;
         }
         if (cp < 0x10000) {
             *o++ = char16_t(cp);
@@ -113,7 +122,7 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
         p += n;
     }
     out.append(buf, std::size_t(o - buf));
-    return out;
+    return true;
 }
 
 std::size_t invalidUtf8Offset(std::string_view bytes)

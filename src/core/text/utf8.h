@@ -11,6 +11,8 @@ namespace moravel {
 // Strict decode; on invalid input returns nullopt and sets *badOffset to the
 // offset of the first bad byte.
 std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset = nullptr);
+// fromUtf8 appending to `out`; on invalid input `out` is left as it was.
+bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* badOffset = nullptr);
 // The offset of the first invalid byte (the one fromUtf8 reports), or npos
 // when the bytes are valid UTF-8.
 std::size_t invalidUtf8Offset(std::string_view bytes);

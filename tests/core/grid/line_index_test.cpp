@@ -136,6 +136,63 @@ TEST(LineIndex, LinesAndRowsOfTexts)
     }
 }
 
+// What the measuring pass gives for a fresh index of `text`: each line's
+// place, width and rows.
+void expectMeasured(const std::u16string& text, int wrap)
+{
+    const Indexed x{text, wrap};
+    const auto ref = reference(text, wrap);
+    ASSERT_EQ(x.index.lineCount(), std::int64_t(ref.size()));
+    std::int64_t row = 0;
+    for (std::size_t n = 0; n < ref.size(); ++n) {
+        const auto line = std::int64_t(n);
+        ASSERT_EQ(x.index.lineStart(line), ref[n].start) << "line " << n;
+        ASSERT_EQ(x.index.lineWidth(line), ref[n].width) << "line " << n;
+        ASSERT_EQ(x.index.firstRow(line), row) << "line " << n;
+        row += std::int64_t(ref[n].rowStarts.size());
+    }
+    EXPECT_EQ(x.index.rowCount(), row);
+    EXPECT_EQ(x.index.length(), std::int64_t(text.size()));
+}
+
+// Lines far longer than the index measures at a time, of random narrow and
+// wide characters with lone CRs and LFs, at wrap widths small and large.
+TEST(LineIndex, LongMixedLinesAtManyWrapWidths)
+{
+    const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"ab", u"一二", u"Θ"};
+    std::mt19937 rng(5);
+    std::u16string text;
+    for (int line = 0; line < 12; ++line) {
+        const int len = line % 3 == 0 ? int(rng() % 40) : 1000 + int(rng() % 3000);
+        for (int k = 0; k < len; ++k)
+            text += pieces[rng() % (line % 2 ? 2 : std::size(pieces))];
+        text += u"\r\n";
+    }
+    for (int wrap : {0, 2, 3, 7, 80, 1023, 1025, 2049, 5000}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap);
+        expectMeasured(text, wrap);
+    }
+}
+
+// A text large enough to be measured in two halves: split in the middle of
+// many lines, at a break just past the middle (and with the break's CR and
+// LF on either side of it), and not at all when no break follows the middle.
+TEST(LineIndex, LargeTextsMeasuredInHalves)
+{
+    const std::size_t half = std::size_t(1) << 20;
+    std::u16string lines;
+    for (int i = 0; lines.size() < 2 * half + 7; ++i)
+        lines += std::u16string(std::size_t(i % 300), i % 2 ? u'中' : u'a') + u"\r\n";
+    std::u16string atMiddle = std::u16string(half - 1, u'中') + u"\r\n" + std::u16string(half - 1, u'a');
+    std::u16string splitPair = std::u16string(half - 1, u'a') + u"\r\n" + std::u16string(half, u'中');
+    std::u16string beforeMiddleOnly = std::u16string(half / 2, u'a') + u"\r\n" + std::u16string(half * 2, u'中');
+    for (const std::u16string* t : {&lines, &atMiddle, &splitPair, &beforeMiddleOnly})
+        for (int wrap : {0, 77}) {
+            SCOPED_TRACE(::testing::Message() << "text of " << t->size() << ", wrap " << wrap);
+            expectMeasured(*t, wrap);
+        }
+}
+
 TEST(LineIndex, WrapWidthChangesRecountRows)
 {
     Indexed x{u"一二三四五六七八九十\r\nabcdefghij\r\n"};

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "text/gbk.h"
 #include "text/lines.h"
@@ -208,6 +210,66 @@ TEST(DecodeFileBytes, GbkDecodingMatchesTheByteByByteRules)
             if (mismatches == 5)
                 break;
         }
+    }
+}
+
+// Feeds `bytes` to a PieceDecoder as a piece reader does: each read adds
+// up to `piece` bytes after what the decoder left.
+DecodedFile decodeInPieces(std::string_view bytes, std::size_t piece, NulBytes nul)
+{
+    PieceDecoder d(nul, bytes.size());
+    std::string kept;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t n = std::min(piece, bytes.size() - at);
+        kept.append(bytes.substr(at, n));
+        at += n;
+        const bool atEnd = n == 0;
+        const std::size_t used = d.feed(kept, atEnd);
+        if (atEnd)
+            return d.finish();
+        kept.erase(0, used);
+    }
+}
+
+// Any bytes read in pieces of any size decode as they do whole: the
+// encoding (decided by bytes far into the file: UTF-8 that turns out GBK,
+// a byte-order mark), the text, the bad bytes and the NUL check.
+TEST(PieceDecoder, DecodesAsTheWholeBytesDo)
+{
+    const std::string pieces[] = {"a", " ", "\r\n", "\n", "0", "\xD6\xD0", "\xCE\xC4", "\x81\x30\x81\x30",
+                                  "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xFF", "\x81",
+                                  "\xE4\xB8", "abcdefghijklmnop", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4"};
+    // Inputs mostly of one kind, so that the kind holds over many pieces
+    // before a byte of another kind decides.
+    const std::vector<std::vector<int>> kinds = {{0, 1, 2, 3, 4, 14}, {0, 2, 7, 8, 9, 10, 14}, {1, 5, 6, 15}};
+    std::mt19937 rng(11);
+    std::vector<std::string> inputs = {"", "a", "\xEF\xBB", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xE4\xB8\xAD",
+                                       "\xD6\xD0", std::string("a\0b", 3)};
+    for (int i = 0; i < 3000; ++i) {
+        std::string s = rng() % 8 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::vector<int>& kind = kinds[rng() % kinds.size()];
+        for (int len = int(rng() % 60); len > 0; --len)
+            s += rng() % 40 == 0 ? pieces[rng() % std::size(pieces)] : pieces[kind[rng() % kind.size()]];
+        if (rng() % 10 == 0)
+            s.insert(rng() % (s.size() + 1), 1, '\0');
+        inputs.push_back(std::move(s));
+    }
+    std::size_t mismatches = 0;
+    for (const std::string& bytes : inputs) {
+        const DecodedFile whole = decodeFileBytes(bytes);
+        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(64)}) {
+            const DecodedFile d = decodeInPieces(bytes, piece, NulBytes::Decode);
+            const DecodedFile refused = decodeInPieces(bytes, piece, NulBytes::Refuse);
+            if (d.text != whole.text || d.encoding != whole.encoding || d.invalidBytes != whole.invalidBytes ||
+                d.hasNul != whole.hasNul || refused.hasNul != whole.hasNul ||
+                (whole.hasNul ? !refused.text.empty() : refused.text != whole.text)) {
+                ++mismatches;
+                ADD_FAILURE() << "pieces of " << piece << ": " << testing::PrintToString(bytes);
+            }
+        }
+        if (mismatches >= 5)
+            break;
     }
 }
 

@@ -53,6 +53,45 @@ TEST(FileIo, ReadErrors)
     EXPECT_EQ(r.size, 100u);
 }
 
+// Whatever the taker takes, it sees every byte once and in order, what it
+// leaves comes back in front of the next piece, and the end comes once.
+TEST(FileIo, ReadInPiecesHandsOnEveryByteOnce)
+{
+    TempDir d;
+    std::string content;
+    for (int i = 0; i < 1000; ++i)
+        content += char('a' + i % 26);
+    std::ofstream(d.file("f"), std::ios::binary) << content;
+    for (const std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(4096)}) {
+        std::string taken;
+        int calls = 0;
+        int ends = 0;
+        const FileRead r = readFilePieces(
+            d.file("f"), kMaxTextBytes,
+            [&](const FilePiece& p) {
+                EXPECT_EQ(p.fileSize, content.size());
+                EXPECT_EQ(ends, 0);
+                // Takes nothing, half, or all of what it is given in turn.
+                const std::size_t n = p.atEnd ? p.bytes.size() : (++calls % 3) * p.bytes.size() / 2;
+                ends += p.atEnd;
+                taken.append(p.bytes.substr(0, n));
+                return n;
+            },
+            piece);
+        EXPECT_EQ(r.error, FileError::None);
+        EXPECT_EQ(r.size, content.size());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(taken, content) << "pieces of " << piece;
+    }
+    const auto none = [](const FilePiece& p) {
+        ADD_FAILURE() << "nothing is read on an error";
+        return p.bytes.size();
+    };
+    EXPECT_EQ(readFilePieces(d.file("none"), kMaxTextBytes, none).error, FileError::Missing);
+    EXPECT_EQ(readFilePieces(d.path.string(), kMaxTextBytes, none).error, FileError::NotAFile);
+    EXPECT_EQ(readFilePieces(d.file("f"), 999, none).error, FileError::TooLarge);
+}
+
 TEST(FileIo, AtomicWriteReplacesKeepsModeAndLeavesNoTemporary)
 {
     TempDir d;
