@@ -34,7 +34,7 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
         nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes),
         [&](const FilePiece& p) {
             if (!decoder)
-                decoder.emplace(NulBytes::Refuse, std::size_t(p.fileSize));
+                decoder.emplace(NulBytes::Refuse, std::size_t(p.fileSize), breaks);
             return decoder->feed(p.bytes, p.atEnd);
         });
     r.size = static_cast<qint64>(read.size);
@@ -64,7 +64,8 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
     }
     r.status = LoadStatus::Ok;
     r.lineBreaks = detectLineBreaks(decoded.text);
-    r.text = toCrLfBreaks(std::move(decoded.text), breaks);
+    // Breaks other than CR LF were looked for while decoding.
+    r.text = decoder->onlyCrLfBreaks() ? std::move(decoded.text) : normalizeLineBreaks(decoded.text, breaks);
     r.encoding = decoded.encoding;
     r.invalidBytes = decoded.invalidBytes;
     return r;

@@ -53,87 +53,38 @@ std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::i
     return wrappedRows(text.view(start, len, scratch_), width, wrap_);
 }
 
-namespace {
-
-// Cells of the row being filled after one more run of characters, counting
-// the rows the run starts. `sums[j]` is the width of the run's first j
-// characters (sums[0] = 0, len characters). A character that would cross the
-// edge begins the next row, as forEachBreak in cell_wrap does; where that is
-// is found by a binary search over the sums, so a wrapped row costs a few
-// comparisons instead of a test per character. Every character is 1 or 2
-// cells and the edge at least 2, so a row's first character always fits.
-std::int64_t fillRows(const std::int32_t* sums, std::size_t len, std::int64_t used, std::int64_t edge,
-                      std::int32_t& rows)
-{
-    if (used + sums[len] <= edge)
-        return used + sums[len];
-    std::size_t r = 0;  // the run's first character in the current row
-    for (;;) {
-        // Character m - 1 crosses the edge when sums[m] passes this.
-        const std::int64_t limit = edge - used + sums[r];
-        if (sums[len] <= limit)
-            return used + sums[len] - sums[r];
-        // At least one cell a character: the crossing lies within the
-        // next `edge - used + 1` characters.
-        const std::size_t last = std::min(len, r + std::size_t(edge - used) + 1);
-        const std::size_t m = std::size_t(std::upper_bound(sums + r + 1, sums + last + 1, limit) - sums);
-        ++rows;
-        r = m - 1;
-        used = 0;
-    }
-}
-
-}  // namespace
-
 std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t from, std::int64_t to) const
 {
     std::u16string own;
     const std::u16string_view v = text.view(from, to - from, own);
     const std::uint8_t* w = cellWidths();
     std::vector<Rec> recs;
+    // Widths and rows in the same pass: `used` is the cells of the line's
+    // current row, which starts a new row as forEachBreak in cell_wrap does
+    // (a character that would cross the edge begins the next row).
     const std::int64_t edge = wrap_ == 0 ? std::numeric_limits<std::int64_t>::max() / 2 : std::int64_t(wrap_);
-    // One pass over the characters: a line is measured in runs of up to
-    // kRun characters that stop at a CR, adding up their widths (the only
-    // work per character); the rows of a run wider than what is left of the
-    // row are found from those sums (fillRows).
-    constexpr std::size_t kRun = 1024;
-    std::int32_t sums[kRun + 1];
-    sums[0] = 0;
     std::size_t lineStart = 0;
     std::int64_t width = 0;
-    std::int64_t used = 0;  // cells of the line's current row
+    std::int64_t used = 0;
     std::int32_t rows = 1;
     const std::size_t n = v.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const std::size_t stop = std::min(n, i + kRun);
-        std::size_t k = i;
-        std::int32_t sum = 0;
-        for (; k < stop; ++k) {
-            const char16_t c = v[k];
-            if (c == u'\r')
-                break;
-            sum += w[c];
-            sums[k - i + 1] = sum;
-        }
-        used = fillRows(sums, k - i, used, edge, rows);
-        width += sum;
-        i = k;
-        if (k == stop)
-            continue;
-        if (k + 1 < n && v[k + 1] == u'\n') {
-            recs.push_back(Rec{std::int32_t(k + 2 - lineStart), std::int32_t(width), rows});
-            lineStart = k + 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t c = v[i];
+        if (c == u'\r' && i + 1 < n && v[i + 1] == u'\n') {
+            recs.push_back(Rec{std::int32_t(i + 2 - lineStart), std::int32_t(width), rows});
+            lineStart = i + 2;
             width = used = 0;
             rows = 1;
-            i = k + 2;
+            ++i;
             continue;
         }
-        // A lone CR: an ordinary character.
-        sums[1] = w[u'\r'];
-        used = fillRows(sums, 1, used, edge, rows);
-        width += sums[1];
-        i = k + 1;
+        const int cw = w[c];
+        if (used + cw > edge) {
+            ++rows;
+            used = 0;
+        }
+        used += cw;
+        width += cw;
     }
     if (to == text.size() || lineStart < n)
         recs.push_back(Rec{std::int32_t(n - lineStart), std::int32_t(width), rows});

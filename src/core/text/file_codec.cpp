@@ -10,7 +10,6 @@
 
 #include "text/gbk.h"
 #include "text/gbk_tables.h"
-#include "text/huge_pages.h"
 #include "text/utf8.h"
 
 namespace moravel {
@@ -426,11 +425,11 @@ DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul)
     return r;
 }
 
-PieceDecoder::PieceDecoder(NulBytes nul, std::size_t sizeHint) : nul_(nul), sizeHint_(sizeHint)
+PieceDecoder::PieceDecoder(NulBytes nul, std::size_t sizeHint, LineBreakChars breaks)
+    : nul_(nul), sizeHint_(sizeHint), breaks_(breaks)
 {
     // Neither encoding makes more UTF-16 units than bytes.
     r_.text.reserve(sizeHint);
-    adviseHugePages(r_.text.data(), r_.text.capacity() * sizeof(char16_t));
 }
 
 std::size_t PieceDecoder::feed(std::string_view bytes, bool last)
@@ -466,7 +465,21 @@ std::size_t PieceDecoder::feed(std::string_view bytes, bool last)
         }
     }
     decodePiece(piece);
+    checkBreaks(last);
     return end;
+}
+
+// Checks the text added since the last check, but for a CR at its end,
+// which is checked with what follows it.
+void PieceDecoder::checkBreaks(bool last)
+{
+    std::size_t end = r_.text.size();
+    if (!last && end > breaksChecked_ && r_.text[end - 1] == u'\r')
+        --end;
+    if (!strayBreak_ && end > breaksChecked_ &&
+        !hasOnlyCrLfBreaks(std::u16string_view(r_.text).substr(breaksChecked_, end - breaksChecked_), breaks_))
+        strayBreak_ = true;
+    breaksChecked_ = end;
 }
 
 void PieceDecoder::decodePiece(std::string_view piece)
@@ -482,7 +495,6 @@ void PieceDecoder::decodePiece(std::string_view piece)
         mode_ = Mode::Utf8;
         utf8From_ = r_.text.size();
         utf8Bytes_.reserve(sizeHint_);
-        adviseHugePages(utf8Bytes_.data(), utf8Bytes_.capacity());
         [[fallthrough]];
     case Mode::Utf8:
         if (appendFromUtf8(piece, r_.text)) {
@@ -514,6 +526,9 @@ void PieceDecoder::toGbk()
 {
     mode_ = Mode::Gbk;
     r_.text.resize(utf8From_);
+    // The text read as UTF-8 is checked again as it reads now.
+    breaksChecked_ = 0;
+    strayBreak_ = false;
     decodeGb18030(utf8Bytes_, r_.invalidBytes, r_.text);
     utf8Bytes_ = std::string();
 }

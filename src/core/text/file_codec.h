@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/lines.h"
+
 namespace moravel {
 
 enum class FileEncoding { Gbk, Gb18030, Utf8, Utf8Bom };
@@ -38,24 +40,34 @@ DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul = NulBytes::Dec
 // those read as UTF-8 are kept, to be read again as GBK if a later piece is
 // not UTF-8.
 //
+// The text of each piece is also checked for line breaks other than CR LF
+// while it is still in the cache (hasOnlyCrLfBreaks by `breaks`), so that a
+// reader need not pass over the whole text again for that.
+//
 //   PieceDecoder d(NulBytes::Refuse, fileSize);
 //   while (...) used = d.feed(pending, atEnd);
 //   DecodedFile text = d.finish();
 class PieceDecoder {
 public:
-    // `sizeHint`: the file's size, reserved for its text at once (on huge
-    // pages where the system allows).
-    explicit PieceDecoder(NulBytes nul = NulBytes::Decode, std::size_t sizeHint = 0);
+    // `sizeHint`: the file's size, reserved for its text at once.
+    explicit PieceDecoder(NulBytes nul = NulBytes::Decode, std::size_t sizeHint = 0,
+                          LineBreakChars breaks = LineBreakChars::CrLf);
     std::size_t feed(std::string_view bytes, bool last);
     DecodedFile finish();
+    // After finish: hasOnlyCrLfBreaks(text, breaks).
+    bool onlyCrLfBreaks() const { return !strayBreak_; }
 
 private:
     enum class Mode { Start, Ascii, Utf8, Utf8Bom, Gbk };
     void decodePiece(std::string_view piece);
     void toGbk();
+    void checkBreaks(bool last);
 
     NulBytes nul_;
     std::size_t sizeHint_;
+    LineBreakChars breaks_;
+    std::size_t breaksChecked_ = 0;  // the text before this has been checked
+    bool strayBreak_ = false;
     Mode mode_ = Mode::Start;
     DecodedFile r_;
     std::string utf8Bytes_;       // the bytes read as UTF-8 while the encoding is open

@@ -215,9 +215,15 @@ TEST(DecodeFileBytes, GbkDecodingMatchesTheByteByByteRules)
 
 // Feeds `bytes` to a PieceDecoder as a piece reader does: each read adds
 // up to `piece` bytes after what the decoder left.
-DecodedFile decodeInPieces(std::string_view bytes, std::size_t piece, NulBytes nul)
+struct PieceDecoded {
+    DecodedFile file;
+    bool onlyCrLfBreaks;
+};
+
+PieceDecoded decodeInPieces(std::string_view bytes, std::size_t piece, NulBytes nul,
+                            LineBreakChars breaks = LineBreakChars::CrLf)
 {
-    PieceDecoder d(nul, bytes.size());
+    PieceDecoder d(nul, bytes.size(), breaks);
     std::string kept;
     std::size_t at = 0;
     for (;;) {
@@ -226,23 +232,27 @@ DecodedFile decodeInPieces(std::string_view bytes, std::size_t piece, NulBytes n
         at += n;
         const bool atEnd = n == 0;
         const std::size_t used = d.feed(kept, atEnd);
-        if (atEnd)
-            return d.finish();
+        if (atEnd) {
+            DecodedFile file = d.finish();
+            return {std::move(file), d.onlyCrLfBreaks()};
+        }
         kept.erase(0, used);
     }
 }
 
 // Any bytes read in pieces of any size decode as they do whole: the
 // encoding (decided by bytes far into the file: UTF-8 that turns out GBK,
-// a byte-order mark), the text, the bad bytes and the NUL check.
+// a byte-order mark), the text, the bad bytes and the NUL check; and the
+// pieces' break check tells of the whole text what hasOnlyCrLfBreaks does.
 TEST(PieceDecoder, DecodesAsTheWholeBytesDo)
 {
     const std::string pieces[] = {"a", " ", "\r\n", "\n", "0", "\xD6\xD0", "\xCE\xC4", "\x81\x30\x81\x30",
                                   "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xEF\xBF\xBD", "\xFF", "\x81",
-                                  "\xE4\xB8", "abcdefghijklmnop", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4"};
+                                  "\xE4\xB8", "abcdefghijklmnop", "\xD6\xD0\xCE\xC4\xD6\xD0\xCE\xC4", "\r",
+                                  "\xE2\x80\xA9", "\x81\x36\xA6\x36"};  // U+2029 in UTF-8 and in GB18030
     // Inputs mostly of one kind, so that the kind holds over many pieces
-    // before a byte of another kind decides.
-    const std::vector<std::vector<int>> kinds = {{0, 1, 2, 3, 4, 14}, {0, 2, 7, 8, 9, 10, 14}, {1, 5, 6, 15}};
+    // before a byte of another kind decides; breaks are mostly CR LF.
+    const std::vector<std::vector<int>> kinds = {{0, 1, 2, 2, 4, 14}, {0, 2, 7, 8, 9, 10, 14}, {1, 2, 5, 6, 15}};
     std::mt19937 rng(11);
     std::vector<std::string> inputs = {"", "a", "\xEF\xBB", "\xEF\xBB\xBF", "\xEF\xBB\xBF\xE4\xB8\xAD",
                                        "\xD6\xD0", std::string("a\0b", 3)};
@@ -259,11 +269,13 @@ TEST(PieceDecoder, DecodesAsTheWholeBytesDo)
     for (const std::string& bytes : inputs) {
         const DecodedFile whole = decodeFileBytes(bytes);
         for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(64)}) {
-            const DecodedFile d = decodeInPieces(bytes, piece, NulBytes::Decode);
-            const DecodedFile refused = decodeInPieces(bytes, piece, NulBytes::Refuse);
+            const auto breaks = piece == 5 ? LineBreakChars::AlsoParagraphSeparator : LineBreakChars::CrLf;
+            const auto [d, onlyCrLf] = decodeInPieces(bytes, piece, NulBytes::Decode, breaks);
+            const DecodedFile refused = decodeInPieces(bytes, piece, NulBytes::Refuse).file;
             if (d.text != whole.text || d.encoding != whole.encoding || d.invalidBytes != whole.invalidBytes ||
                 d.hasNul != whole.hasNul || refused.hasNul != whole.hasNul ||
-                (whole.hasNul ? !refused.text.empty() : refused.text != whole.text)) {
+                (whole.hasNul ? !refused.text.empty() : refused.text != whole.text) ||
+                onlyCrLf != hasOnlyCrLfBreaks(whole.text, breaks)) {
                 ++mismatches;
                 ADD_FAILURE() << "pieces of " << piece << ": " << testing::PrintToString(bytes);
             }
