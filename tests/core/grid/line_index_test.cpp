@@ -155,8 +155,8 @@ void expectMeasured(const std::u16string& text, int wrap)
     EXPECT_EQ(x.index.length(), std::int64_t(text.size()));
 }
 
-// Lines far longer than the index measures at a time, of random narrow and
-// wide characters with lone CRs and LFs, at wrap widths small and large.
+// Long lines of random narrow and wide characters with lone CRs and LFs,
+// at wrap widths small and large.
 TEST(LineIndex, LongMixedLinesAtManyWrapWidths)
 {
     const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"ab", u"一二", u"Θ"};
