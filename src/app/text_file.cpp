@@ -57,7 +57,8 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
         return r;
     }
     // A NUL byte: most likely not a text file, refused without decoding on.
-    DecodedFile decoded = decoder ? decoder->finish() : DecodedFile{};
+    // (A file read to its end has had its last piece taken, so a decoder.)
+    DecodedFile decoded = decoder->finish();
     if (decoded.hasNul) {
         r.status = LoadStatus::Binary;
         return r;

@@ -390,39 +390,9 @@ const char* encodingName(FileEncoding e)
 
 DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul)
 {
-    DecodedFile r;
-    r.hasNul = std::memchr(bytes.data(), 0, bytes.size()) != nullptr;
-    if (r.hasNul && nul == NulBytes::Refuse)
-        return r;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        r.encoding = FileEncoding::Utf8Bom;
-        auto body = bytes.substr(3);
-        if (auto t = fromUtf8(body)) {
-            r.text = std::move(*t);
-        } else {
-            r.text = fromUtf8Lossy(body);
-            for (char16_t c : r.text)
-                r.invalidBytes += c == u'\uFFFD';
-        }
-        return r;
-    }
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    if (!ascii) {
-        if (auto t = fromUtf8(bytes)) {
-            r.encoding = FileEncoding::Utf8;
-            r.text = std::move(*t);
-            return r;
-        }
-    }
-    r.encoding = FileEncoding::Gbk;
-    r.text.reserve(bytes.size());
-    decodeGb18030(bytes, r.invalidBytes, r.text);
-    return r;
+    PieceDecoder d(nul, bytes.size());
+    d.feed(bytes, true);
+    return d.finish();
 }
 
 PieceDecoder::PieceDecoder(NulBytes nul, std::size_t sizeHint, LineBreakChars breaks)
@@ -464,7 +434,7 @@ std::size_t PieceDecoder::feed(std::string_view bytes, bool last)
             return bytes.size();
         }
     }
-    decodePiece(piece);
+    decodePiece(piece, last);
     checkBreaks(last);
     return end;
 }
@@ -482,7 +452,7 @@ void PieceDecoder::checkBreaks(bool last)
     breaksChecked_ = end;
 }
 
-void PieceDecoder::decodePiece(std::string_view piece)
+void PieceDecoder::decodePiece(std::string_view piece, bool last)
 {
     switch (mode_) {
     case Mode::Start:
@@ -494,11 +464,13 @@ void PieceDecoder::decodePiece(std::string_view piece)
         }
         mode_ = Mode::Utf8;
         utf8From_ = r_.text.size();
-        utf8Bytes_.reserve(sizeHint_);
+        if (!last)
+            utf8Bytes_.reserve(sizeHint_);
         [[fallthrough]];
     case Mode::Utf8:
         if (appendFromUtf8(piece, r_.text)) {
-            utf8Bytes_.append(piece);
+            if (!last)  // the last piece is never read again
+                utf8Bytes_.append(piece);
             return;
         }
         toGbk();

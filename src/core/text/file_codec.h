@@ -27,11 +27,12 @@ struct DecodedFile {
 // report it (no text) so that a reader can refuse the file without decoding.
 enum class NulBytes { Decode, Refuse };
 
+// A file's bytes decoded at once (a PieceDecoder given them as one piece).
 DecodedFile decodeFileBytes(std::string_view bytes, NulBytes nul = NulBytes::Decode);
 
-// decodeFileBytes for a file read in pieces, so that a large file is never
-// held whole as bytes: the text of each piece is appended as it comes, with
-// the same result as decodeFileBytes of all the bytes at once.
+// The decoding of a file read in pieces, so that a large file is never held
+// whole as bytes: the text of each piece is appended as it comes, with the
+// same result whatever the pieces (decodeFileBytes gives all in one).
 //
 // Each feed decodes the bytes up to the last one below 0x30, a byte that
 // belongs to no multi-byte sequence of either encoding, and returns how many
@@ -59,7 +60,7 @@ public:
 
 private:
     enum class Mode { Start, Ascii, Utf8, Utf8Bom, Gbk };
-    void decodePiece(std::string_view piece);
+    void decodePiece(std::string_view piece, bool last);
     void toGbk();
     void checkBreaks(bool last);
 

@@ -144,33 +144,15 @@ ssize_t readSome(int fd, char* at, std::size_t room)
 
 FileRead readFileBytes(const std::string& path, std::uintmax_t maxBytes)
 {
-    FileRead r;
-    Fd fd(openForRead(path, maxBytes, r));
-    if (fd.fd < 0)
-        return r;
-    // One byte more than the file holds: the read that finds the end needs
-    // no growth (and no copy of what was read) unless the file grew.
-    r.bytes.resize(std::size_t(r.size) + 1);
-    std::size_t done = 0;
-    for (;;) {
-        if (done == r.bytes.size())
-            r.bytes.resize(r.bytes.size() + (1 << 16));  // the file grew while we read it
-        const ssize_t n = readSome(fd.fd, r.bytes.data() + done, r.bytes.size() - done);
-        if (n < 0) {
-            FileRead e = readFailed(FileError::Unreadable, errno);
-            e.size = r.size;
-            return e;
-        }
-        if (n == 0)
-            break;
-        done += std::size_t(n);
-        if (done > maxBytes) {
-            FileRead e = readFailed(FileError::TooLarge);
-            e.size = done;
-            return e;
-        }
-    }
-    r.bytes.resize(done);
+    std::string bytes;
+    FileRead r = readFilePieces(path, maxBytes, [&](const FilePiece& p) {
+        if (bytes.empty())
+            bytes.reserve(std::size_t(p.fileSize));
+        bytes.append(p.bytes);
+        return p.bytes.size();
+    });
+    if (r.error == FileError::None)
+        r.bytes = std::move(bytes);
     return r;
 }
 
