@@ -140,13 +140,16 @@ void EditArea::setText(std::u16string_view text)
     assignText(hasOnlyCrLfBreaks(text, kBreaks) ? std::u16string(text) : normalizeLineBreaks(text, kBreaks));
 }
 
-void EditArea::assignText(std::u16string written)
+void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
 {
     const std::int64_t oldLength = store_.size();
     removed_ = store_.take();
     const auto added = std::int64_t(written.size());
     store_.assign(std::move(written));
-    index_.reset(store_);
+    if (measured)
+        index_.reset(store_, std::move(*measured));
+    else
+        index_.reset(store_);
     anchor_ = caret_ = 0;
     goalColumn_ = -1;
     verticalScrollBar()->setValue(0);
@@ -238,11 +241,13 @@ void EditArea::paste()
 
 LoadedFile EditArea::LoadFile(const QString& path)
 {
-    LoadedFile f = readTextFile(path, kBreaks);
+    // A large file's lines are measured while it is read.
+    LineIndex::Measure measured(index_.wrap());
+    LoadedFile f = readTextFile(path, kBreaks, &measured);
     if (f.status != LoadStatus::Ok)
         return f;
     // The decoded text, its breaks already CR LF, becomes the store's buffer.
-    assignText(std::move(f.text));
+    assignText(std::move(f.text), &measured);
     f.text = std::u16string();
     fileName_ = path;
     lineBreaks_ = f.lineBreaks;

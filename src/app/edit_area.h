@@ -182,8 +182,9 @@ private:
     // caret after it and notifies.
     void replace(std::int64_t pos, std::int64_t removed, std::u16string_view text);
     // Replaces the whole text by `written` (breaks already CR LF), taking
-    // over its buffer, and notifies.
-    void assignText(std::u16string written);
+    // over its buffer, and notifies; the index takes `measured` when that
+    // measured this text, else reads it.
+    void assignText(std::u16string written, LineIndex::Measure* measured = nullptr);
     void setSelection(std::int64_t anchor, std::int64_t caret);
     // The caret is drawn at once and blinks again from there (after every
     // move or change, so it never vanishes while the user works).

@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include "qt_text.h"
 #include "text/file_io.h"
@@ -22,21 +24,101 @@ QString systemReason(int error)
     return error == 0 ? QString() : qs(u"：") + QString::fromLocal8Bit(std::strerror(error));
 }
 
+// Measures the decoded text on a second thread as it is published: the
+// text's characters stay in place (the decoder's `fits`), and the thread
+// reads only what was published, through a pointer taken at the start.
+class MeasureThread {
+public:
+    MeasureThread(LineIndex::Measure& measure, const char16_t* text)
+        : measure_(measure), text_(text), thread_([this] { run(); })
+    {
+    }
+    ~MeasureThread() { stop(); }
+    std::size_t published() const { return published_.load(std::memory_order_relaxed) & ~kDone; }
+    void publish(std::size_t end)
+    {
+        published_.store(end, std::memory_order_release);
+        published_.notify_one();
+    }
+    // Waits for the text published so far to be measured; false when the
+    // measure failed.
+    bool stop()
+    {
+        if (thread_.joinable()) {
+            published_.fetch_or(kDone, std::memory_order_release);
+            published_.notify_one();
+            thread_.join();
+        }
+        return !failed_;
+    }
+
+private:
+    static constexpr std::size_t kDone = std::size_t(1) << 63;
+    void run()
+    {
+        try {
+            std::size_t at = 0;
+            for (;;) {
+                const std::size_t p = published_.load(std::memory_order_acquire);
+                const std::size_t end = p & ~kDone;
+                if (end > at) {
+                    measure_.add(std::u16string_view(text_ + at, end - at));
+                    at = end;
+                } else if (p & kDone) {
+                    return;
+                } else {
+                    published_.wait(p, std::memory_order_acquire);
+                }
+            }
+        } catch (...) {
+            failed_ = true;
+        }
+    }
+
+    LineIndex::Measure& measure_;
+    const char16_t* const text_;
+    std::atomic<std::size_t> published_{0};
+    bool failed_ = false;
+    std::jthread thread_;  // last: started once the rest is built
+};
+
+// Files smaller than this are measured after they are read. So is a text
+// of which more than this is left to measure when the file ends (a UTF-8
+// file's text is settled only then): the index measures it on two threads.
+constexpr std::size_t kMeasureWhileReadingFrom = std::size_t(1) << 20;
+
 }  // namespace
 
-LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
+LoadedFile readTextFile(const QString& path, LineBreakChars breaks, LineIndex::Measure* measure)
 {
     LoadedFile r;
     // Decoded piece by piece as it is read: the file's bytes are never held
     // whole, and each piece is decoded while it is still in the cache.
     std::optional<PieceDecoder> decoder;
+    std::optional<MeasureThread> measuring;
     const FileRead read = readFilePieces(
         nativePath(path), static_cast<std::uintmax_t>(kMaxTextFileBytes),
         [&](const FilePiece& p) {
-            if (!decoder)
+            if (!decoder) {
                 decoder.emplace(NulBytes::Refuse, std::size_t(p.fileSize), breaks);
-            return decoder->feed(p.bytes, p.atEnd);
+                if (measure && p.fileSize >= kMeasureWhileReadingFrom)
+                    measuring.emplace(*measure, decoder->settledText().data());
+            }
+            if (measuring && !decoder->fits(p.bytes.size())) {
+                // The file grew: the text may move, so it is measured later.
+                measuring.reset();
+            }
+            const std::size_t used = decoder->feed(p.bytes, p.atEnd);
+            if (measuring) {
+                const std::size_t settled = decoder->settledText().size();
+                if (p.atEnd && settled - measuring->published() > kMeasureWhileReadingFrom)
+                    measuring.reset();
+                else
+                    measuring->publish(settled);
+            }
+            return used;
         });
+    const bool measuredWhileReading = measuring && measuring->stop();
     r.size = static_cast<qint64>(read.size);
     r.systemError = read.systemError;
     switch (read.error) {
@@ -67,6 +149,8 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks)
     r.lineBreaks = detectLineBreaks(decoded.text);
     // Breaks other than CR LF were looked for while decoding.
     r.text = decoder->onlyCrLfBreaks() ? std::move(decoded.text) : normalizeLineBreaks(decoded.text, breaks);
+    if (measure && (!measuredWhileReading || !decoder->onlyCrLfBreaks()))
+        measure->discard();
     r.encoding = decoded.encoding;
     r.invalidBytes = decoded.invalidBytes;
     return r;

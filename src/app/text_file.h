@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "grid/line_index.h"
 #include "text/file_codec.h"
 #include "text/lines.h"
 #include "text/size_limit.h"
@@ -29,8 +30,12 @@ struct LoadedFile {
     int systemError = 0;           // the system's reason behind Unreadable
 };
 
-// The file at `path`, its line breaks (by `breaks`) read as CR LF.
-LoadedFile readTextFile(const QString& path, LineBreakChars breaks = LineBreakChars::CrLf);
+// The file at `path`, its line breaks (by `breaks`) read as CR LF. With
+// `measure`, a large file's text is measured for the line index on a second
+// thread while the rest of the file is read and decoded (discarded when the
+// text is not kept as decoded).
+LoadedFile readTextFile(const QString& path, LineBreakChars breaks = LineBreakChars::CrLf,
+                        LineIndex::Measure* measure = nullptr);
 
 // The message shown when a file cannot be loaded ("" for LoadStatus::Ok).
 QString loadFailureMessage(const QString& path, const LoadedFile& file);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -17,6 +18,7 @@
 #include "testing/scripted_services.h"
 #include "text/gbk.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 namespace moravel::app {
 namespace {
@@ -91,6 +93,52 @@ TEST(EditAreaModel, BreaksWrittenOrLoadedAreHeldAsCrLf)
         area.setSelText(u"中");  // the store takes edits after the load
         EXPECT_EQ(area.TextRange(0, 3), std::u16string(f.read.substr(0, 1)) + u"中" + std::u16string(f.read.substr(1, 1)));
     }
+}
+
+// A file large enough to be measured while it is read shows the lines and
+// rows of the same text written in: GBK with CR LF breaks (measured as
+// read), with LF breaks (mended, so measured again), and UTF-8.
+TEST(EditAreaModel, LargeFilesOpenWithTheLinesAndRowsOfTheirText)
+{
+    std::u16string text;
+    for (int i = 0; text.size() < (std::size_t(3) << 19); ++i)
+        text += std::u16string(std::size_t(i * 7 % 400), i % 3 ? u'中' : u'a') + u"Θ。\r\n";
+    std::u16string lf = text;
+    std::erase(lf, u'\r');
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {{"gbk", encodeGbk(text)}, {"gbk-lf", encodeGbk(lf)}, {"utf8", toUtf8(text)}};
+    EditArea written;
+    written.resize(300, 200);
+    written.setText(text);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        const QString path = dir.filePath(QString::fromLatin1(f.name));
+        std::ofstream(path.toStdString(), std::ios::binary) << f.bytes;
+        ASSERT_GT(f.bytes.size(), std::size_t(1) << 20);
+        EditArea opened;
+        opened.resize(300, 200);
+        opened.setText(u"before");
+        ASSERT_EQ(opened.LoadFile(path).status, LoadStatus::Ok);
+        ASSERT_EQ(opened.Text(), text);
+        // With wrapping the figures are display rows, far more than lines.
+        EXPECT_GT(opened.LineCount(), 2 * std::count(text.begin(), text.end(), u'\n'));
+        EXPECT_EQ(opened.LineCount(), written.LineCount());
+        for (int pos = 0; pos < int(text.size()); pos += 9973)
+            ASSERT_EQ(opened.LineFromChar(pos), written.LineFromChar(pos)) << "position " << pos;
+    }
+    // A NUL near the end, found while the text before it is being measured:
+    // the file is refused and the edit area keeps its text.
+    std::string binary = files[0].bytes;
+    binary[binary.size() - 10] = '\0';
+    const QString path = dir.filePath(QStringLiteral("binary"));
+    std::ofstream(path.toStdString(), std::ios::binary) << binary;
+    EditArea opened;
+    opened.setText(u"before");
+    EXPECT_EQ(opened.LoadFile(path).status, LoadStatus::Binary);
+    EXPECT_EQ(opened.Text(), u"before");
 }
 
 TEST(EditAreaModel, SelectionInModelPositionsAndBreaksKeptWhole)

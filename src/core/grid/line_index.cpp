@@ -53,30 +53,66 @@ std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::i
     return wrappedRows(text.view(start, len, scratch_), width, wrap_);
 }
 
-std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t from, std::int64_t to) const
+LineIndex::Measure::Measure(int wrap)
+    : widths_(cellWidths()),
+      wrap_(effectiveWrap(wrap)),
+      edge_(wrap_ == 0 ? std::numeric_limits<std::int64_t>::max() / 2 : std::int64_t(wrap_))
 {
-    std::u16string own;
-    const std::u16string_view v = text.view(from, to - from, own);
-    const std::uint8_t* w = cellWidths();
-    std::vector<Rec> recs;
-    // Widths and rows in the same pass: `used` is the cells of the line's
-    // current row, which starts a new row as forEachBreak in cell_wrap does
-    // (a character that would cross the edge begins the next row).
-    const std::int64_t edge = wrap_ == 0 ? std::numeric_limits<std::int64_t>::max() / 2 : std::int64_t(wrap_);
-    std::size_t lineStart = 0;
-    std::int64_t width = 0;
-    std::int64_t used = 0;
-    std::int32_t rows = 1;
+}
+
+// Widths and rows in the same pass: `used_` is the cells of the line's
+// current row, which starts a new row as forEachBreak in cell_wrap does (a
+// character that would cross the edge begins the next row).
+void LineIndex::Measure::character(char16_t c)
+{
+    const int cw = widths_[c];
+    if (used_ + cw > edge_) {
+        ++rows_;
+        used_ = 0;
+    }
+    used_ += cw;
+    width_ += cw;
+}
+
+void LineIndex::Measure::add(std::u16string_view v)
+{
     const std::size_t n = v.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    std::size_t i = 0;
+    if (pendingCr_ && n > 0) {
+        pendingCr_ = false;
+        if (v[0] == u'\n') {
+            recs_.push_back(Rec{std::int32_t(at_ + 1 - lineStart_), std::int32_t(width_), rows_});
+            lineStart_ = at_ + 1;
+            width_ = used_ = 0;
+            rows_ = 1;
+            i = 1;
+        } else {
+            character(u'\r');
+        }
+    }
+    // The loop keeps the state in locals (registers), written back after.
+    const std::uint8_t* const w = widths_;
+    const std::int64_t edge = edge_;
+    std::int64_t lineStart = lineStart_ - at_;  // relative to v
+    std::int64_t width = width_;
+    std::int64_t used = used_;
+    std::int32_t rows = rows_;
+    for (; i < n; ++i) {
         const char16_t c = v[i];
-        if (c == u'\r' && i + 1 < n && v[i + 1] == u'\n') {
-            recs.push_back(Rec{std::int32_t(i + 2 - lineStart), std::int32_t(width), rows});
-            lineStart = i + 2;
-            width = used = 0;
-            rows = 1;
-            ++i;
-            continue;
+        if (c == u'\r') {
+            if (i + 1 == n) {
+                pendingCr_ = true;  // a break or not, by what comes next
+                break;
+            }
+            if (v[i + 1] == u'\n') {
+                const auto next = std::int64_t(i) + 2;
+                recs_.push_back(Rec{std::int32_t(next - lineStart), std::int32_t(width), rows});
+                lineStart = next;
+                width = used = 0;
+                rows = 1;
+                ++i;
+                continue;
+            }
         }
         const int cw = w[c];
         if (used + cw > edge) {
@@ -86,9 +122,31 @@ std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t 
         used += cw;
         width += cw;
     }
-    if (to == text.size() || lineStart < n)
-        recs.push_back(Rec{std::int32_t(n - lineStart), std::int32_t(width), rows});
-    return recs;
+    lineStart_ = lineStart + at_;
+    width_ = width;
+    used_ = used;
+    rows_ = rows;
+    at_ += std::int64_t(n);
+}
+
+// The records; the last line's only when it has characters or ends the text.
+std::vector<LineIndex::Rec> LineIndex::Measure::finish(bool textEnd)
+{
+    if (pendingCr_) {
+        pendingCr_ = false;
+        character(u'\r');
+    }
+    if (textEnd || lineStart_ < at_)
+        recs_.push_back(Rec{std::int32_t(at_ - lineStart_), std::int32_t(width_), rows_});
+    return std::move(recs_);
+}
+
+std::vector<LineIndex::Rec> LineIndex::scan(const TextStore& text, std::int64_t from, std::int64_t to) const
+{
+    std::u16string own;
+    Measure m(wrap_);
+    m.add(text.view(from, to - from, own));
+    return m.finish(to == text.size());
 }
 
 namespace {
@@ -140,9 +198,19 @@ std::vector<LineIndex::Rec> LineIndex::scanWhole(const TextStore& text) const
     return recs;
 }
 
-void LineIndex::reset(const TextStore& text)
+void LineIndex::reset(const TextStore& text) { install(scanWhole(text)); }
+
+void LineIndex::reset(const TextStore& text, Measure&& measured)
 {
-    std::vector<Rec> recs = scanWhole(text);
+    if (!measured.valid_ || measured.wrap_ != wrap_ || measured.at_ != text.size()) {
+        reset(text);
+        return;
+    }
+    install(measured.finish(true));
+}
+
+void LineIndex::install(std::vector<Rec> recs)
+{
     chunks_.clear();
     lines_ = std::int64_t(recs.size());
     splice(0, -1, std::move(recs));

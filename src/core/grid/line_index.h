@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace moravel {
@@ -21,12 +22,45 @@ namespace moravel {
 class TextStore;
 
 class LineIndex {
+    struct Rec;
+
 public:
+    // Measures a text handed on piece by piece, as it is being read, for an
+    // index to take at once (reset with a Measure) instead of reading the
+    // text again. Pieces may end anywhere, also between CR and LF.
+    class Measure {
+    public:
+        explicit Measure(int wrap);
+        void add(std::u16string_view piece);
+        // The text was not kept as measured (its breaks were mended).
+        void discard() { valid_ = false; }
+
+    private:
+        friend class LineIndex;
+        void character(char16_t c);
+        std::vector<Rec> finish(bool textEnd);
+
+        const std::uint8_t* widths_;
+        int wrap_;
+        std::int64_t edge_;
+        std::int64_t at_ = 0;  // units added
+        std::int64_t lineStart_ = 0;
+        std::int64_t width_ = 0;
+        std::int64_t used_ = 0;  // cells of the line's current row
+        std::int32_t rows_ = 1;
+        bool pendingCr_ = false;  // the last piece ended with a CR
+        bool valid_ = true;
+        std::vector<Rec> recs_;
+    };
+
     LineIndex();
 
     // Indexes the whole text (after a load or a whole-text write); a large
     // text is measured on two threads.
     void reset(const TextStore& text);
+    // The same from a Measure of the whole text at the current wrap width
+    // (what it measured is taken; any other Measure is ignored).
+    void reset(const TextStore& text, Measure&& measured);
     // Updates the index after `removed` units at `pos` were replaced by
     // `added` units; `text` is the text after the change.
     void replaced(const TextStore& text, std::int64_t pos, std::int64_t removed, std::int64_t added);
@@ -68,6 +102,7 @@ private:
         std::int32_t width;
         std::int32_t rows;
     };
+    void install(std::vector<Rec> recs);
     struct Chunk {
         std::vector<Rec> recs;
         std::int64_t units = 0;

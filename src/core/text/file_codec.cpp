@@ -428,15 +428,24 @@ std::size_t PieceDecoder::feed(std::string_view bytes, bool last)
     if (std::memchr(piece.data(), 0, piece.size()) != nullptr) {
         r_.hasNul = true;
         if (nul_ == NulBytes::Refuse) {
+            // The text is dropped at finish: what settledText gave out
+            // stays readable until then.
             refused_ = true;
-            r_.text = std::u16string();
             utf8Bytes_ = std::string();
             return bytes.size();
         }
     }
     decodePiece(piece, last);
     checkBreaks(last);
+    taken_ += end;
+    ended_ = last;
     return end;
+}
+
+std::u16string_view PieceDecoder::settledText() const
+{
+    const std::u16string_view t = r_.text;
+    return mode_ == Mode::Utf8 && !ended_ ? t.substr(0, utf8From_) : t;
 }
 
 // Checks the text added since the last check, but for a CR at its end,
@@ -507,6 +516,8 @@ void PieceDecoder::toGbk()
 
 DecodedFile PieceDecoder::finish()
 {
+    if (refused_)
+        r_.text = std::u16string();
     if (mode_ == Mode::Utf8Bom && bomInvalid_)
         r_.invalidBytes = bomReplacements_;
     r_.encoding = mode_ == Mode::Utf8 ? FileEncoding::Utf8

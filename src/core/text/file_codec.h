@@ -54,6 +54,12 @@ public:
     explicit PieceDecoder(NulBytes nul = NulBytes::Decode, std::size_t sizeHint = 0,
                           LineBreakChars breaks = LineBreakChars::CrLf);
     std::size_t feed(std::string_view bytes, bool last);
+    // The text so far that no later piece changes: all of it, but while the
+    // encoding may still turn out GBK only what came before the first UTF-8
+    // sequence. Its characters stay where they are as long as `fits`.
+    std::u16string_view settledText() const;
+    // Whether `moreBytes` more bytes decode without moving the text.
+    bool fits(std::size_t moreBytes) const { return taken_ + moreBytes <= r_.text.capacity(); }
     DecodedFile finish();
     // After finish: hasOnlyCrLfBreaks(text, breaks).
     bool onlyCrLfBreaks() const { return !strayBreak_; }
@@ -73,6 +79,8 @@ private:
     DecodedFile r_;
     std::string utf8Bytes_;       // the bytes read as UTF-8 while the encoding is open
     std::size_t utf8From_ = 0;    // where their text starts
+    std::size_t taken_ = 0;            // bytes taken (never fewer than the text's units)
+    bool ended_ = false;
     bool refused_ = false;             // a NUL under NulBytes::Refuse: nothing more is decoded
     bool bomInvalid_ = false;          // after a byte-order mark: a byte that is not UTF-8
     std::size_t bomReplacements_ = 0;  // and the U+FFFD of the text

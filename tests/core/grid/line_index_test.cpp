@@ -174,6 +174,47 @@ TEST(LineIndex, LongMixedLinesAtManyWrapWidths)
     }
 }
 
+// A text measured in pieces cut anywhere (also between CR and LF) gives the
+// index a fresh one would have; a Measure at another wrap width, of another
+// length or discarded is not taken.
+TEST(LineIndex, MeasuredInPiecesAsWhole)
+{
+    const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"\r\n", u"ab", u"一二三四五"};
+    std::mt19937 rng(8);
+    for (int round = 0; round < 200; ++round) {
+        std::u16string text;
+        for (int k = int(rng() % 80); k > 0; --k)
+            text += pieces[rng() % std::size(pieces)];
+        for (int wrap : {0, 5}) {
+            Indexed fresh{text, wrap};
+            LineIndex::Measure m(wrap);
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t len = std::min<std::size_t>(text.size() - at, rng() % 6);
+                m.add(std::u16string_view(text).substr(at, len));
+                at += len;
+            }
+            LineIndex measured;
+            measured.setWrap(fresh.store, wrap);
+            measured.reset(fresh.store, std::move(m));
+            ASSERT_NO_FATAL_FAILURE(expectMatches(measured, fresh.store, text, wrap)) << "round " << round;
+        }
+    }
+    Indexed x{u"ab\r\n中", 5};
+    const auto taken = [&](LineIndex::Measure m, std::u16string_view added) {
+        m.add(added);
+        LineIndex i;
+        i.setWrap(x.store, 5);
+        i.reset(x.store, std::move(m));
+        return i.lineCount();
+    };
+    LineIndex::Measure discarded(5);
+    discarded.discard();
+    EXPECT_EQ(taken(LineIndex::Measure(5), u"\r\n\r\n\r\n"), 2) << "of another length: the text is read";
+    EXPECT_EQ(taken(LineIndex::Measure(0), u"\r\n\r\n\r"), 2) << "at another width";
+    EXPECT_EQ(taken(std::move(discarded), u"\r\n\r\n\r"), 2);
+    EXPECT_EQ(taken(LineIndex::Measure(5), u"\r\n\r\n\r"), 3) << "taken as it is";
+}
+
 // A text large enough to be measured in two halves: split in the middle of
 // many lines, at a break just past the middle (and with the break's CR and
 // LF on either side of it), and not at all when no break follows the middle.
