@@ -212,6 +212,26 @@ void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
     report(state, path);
 }
 
+// Opening the file again over its own text, as a user opens one large file
+// after another: the text it replaces is let go within the open.
+void BM_OpenOverOpenFile(benchmark::State& state, const QString& (*file)())
+{
+    const QString path = file();
+    testing::ScriptedServices scripted;
+    MainWindow w(scripted.services());
+    w.startUp(QString());
+    w.show();
+    if (!w.openAsCurrentFile(path))
+        state.SkipWithError("the file did not open");
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        if (!w.openAsCurrentFile(path))
+            state.SkipWithError("the file did not open");
+        QCoreApplication::processEvents();
+    }
+    report(state, path);
+}
+
 // Line reads in a 50 KB and a 50 MB text (wrapping off): lookups in the
 // line index, whose cost should not grow with the size of the text.
 void BM_PositionReads(benchmark::State& state)
@@ -264,6 +284,9 @@ void registerOpenBenchmarks(int iterations)
             benchmark::RegisterBenchmark((std::string(benchName) + "/" + fileName).c_str(), bench, file)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(iterations);
+    benchmark::RegisterBenchmark("BM_OpenOverOpenFile/long_lines", BM_OpenOverOpenFile, longLines)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
     benchmark::RegisterBenchmark("BM_OpenIntoEditor/100mb_long_lines", BM_OpenIntoEditor, hundredMegabytes)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -193,7 +193,10 @@ bool newText(MainWindow& w)
         return false;
     EditArea& area = *w.editArea();
     w.state.currentFile.clear();
-    area.setText(u"");
+    {
+        FreshHistoryScope fresh(w);  // the old text is not kept for undo
+        area.setText(u"");
+    }
     area.setFileName(QString());
     area.setLineBreaks(LineBreaks::CrLf);
     area.setEncoding(FileEncoding::Gbk);

@@ -70,6 +70,10 @@ void UndoWiring::onChanged(int pos, int /*removed: the length of removedText*/, 
 {
     if (history_.replaying())
         return;  // the history's own replay: its texts are not read
+    if (unrecorded_) {
+        changedUnrecorded_ = true;  // the history starts again at the scope's end
+        return;
+    }
     EditArea& area = *window_.editArea();
     // The inserted text is read as a view: the history copies what it keeps.
     std::u16string scratch;
@@ -79,6 +83,23 @@ void UndoWiring::onChanged(int pos, int /*removed: the length of removedText*/, 
     if (!window_.state.recording)
         return;
     window_.setTitleFor(area.fileName());
+}
+
+FreshHistoryScope::FreshHistoryScope(MainWindow& w) : wiring_(UndoWiring::of(w))
+{
+    if (wiring_) {
+        wiring_->unrecorded_ = true;
+        wiring_->changedUnrecorded_ = false;
+    }
+}
+
+FreshHistoryScope::~FreshHistoryScope()
+{
+    if (!wiring_)
+        return;
+    wiring_->unrecorded_ = false;
+    if (wiring_->changedUnrecorded_)
+        wiring_->startFresh();
 }
 
 void UndoWiring::startFresh()

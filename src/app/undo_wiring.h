@@ -37,6 +37,7 @@ public:
     void refreshUndoState();
 
 private:
+    friend class FreshHistoryScope;
     class AreaAdapter;
     void onChanged(int pos, int removed, int added);
     template <class Step> void replay(Step step);
@@ -44,10 +45,32 @@ private:
     MainWindow& window_;
     UndoHistory history_;
     std::unique_ptr<AreaAdapter> adapter_;
+    bool unrecorded_ = false;       // inside a FreshHistoryScope
+    bool changedUnrecorded_ = false;  // and the text changed there
 };
 
 // The window's history starts again from its current text (a no-op before
 // the wiring is installed).
 void startFreshHistory(MainWindow& w);
+
+// While it lives the window's text changes unrecorded, and if it changed,
+// the history starts again from the text left (a file opened, a new text):
+// the text replaced is neither read nor copied for the history. A load that
+// fails changes nothing and leaves the history as it was.
+//
+//     {
+//         FreshHistoryScope fresh(w);
+//         file = w.editArea()->LoadFile(path);
+//     }
+class FreshHistoryScope {
+public:
+    explicit FreshHistoryScope(MainWindow& w);
+    ~FreshHistoryScope();
+    FreshHistoryScope(const FreshHistoryScope&) = delete;
+    FreshHistoryScope& operator=(const FreshHistoryScope&) = delete;
+
+private:
+    UndoWiring* wiring_;
+};
 
 }  // namespace moravel::app

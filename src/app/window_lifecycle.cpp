@@ -87,7 +87,12 @@ bool MainWindow::startUp(const QString& argumentString)
 
 bool MainWindow::openTextFile(const QString& path)
 {
-    const LoadedFile file = editArea_->LoadFile(path);
+    LoadedFile file;
+    {
+        // The text before the file is not kept for undo.
+        FreshHistoryScope fresh(*this);
+        file = editArea_->LoadFile(path);
+    }
     if (file.status != LoadStatus::Ok) {
         // The load changed nothing; say why.
         if (services_.messageBox)

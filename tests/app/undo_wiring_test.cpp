@@ -242,6 +242,13 @@ TEST_F(UndoThroughTheMenu, OpenAndNewStartAFreshHistory)
     EXPECT_EQ(text(), "a much longer second file");
 
     typeText(&area(), QStringLiteral("?"));
+    // An open that fails changes nothing, the history included.
+    ASSERT_FALSE(window->openAsCurrentFile(dir.filePath(QStringLiteral("missing.txt"))));
+    EXPECT_TRUE(undoEnabled());
+    undo();
+    EXPECT_EQ(text(), "a much longer second file");
+    redo();
+    ASSERT_EQ(text(), "?a much longer second file");
     scripted.messageBox->answers.push_back(MessageResult::No);  // do not save
     window->clickEntry(entry::New);
     EXPECT_EQ(text(), "");

@@ -36,12 +36,17 @@ std::u16string Change(std::u16string_view lParam1, std::u16string_view lParam2, 
 
 void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int32_t textLength)
 {
-    const std::u16string inserted = std::move(change.inserted);
-    textChanged(change.position, std::move(change.removed), inserted, selStart, textLength);
+    record(change.position, change.removed, &change.removed, change.inserted, selStart, textLength);
 }
 
-void UndoHistory::textChanged(std::int32_t position, std::u16string removed, std::u16string_view inserted,
+void UndoHistory::textChanged(std::int32_t position, std::u16string_view removed, std::u16string_view inserted,
                               std::int32_t selStart, std::int32_t textLength)
+{
+    record(position, removed, nullptr, inserted, selStart, textLength);
+}
+
+void UndoHistory::record(std::int32_t position, std::u16string_view removed, std::u16string* removedOwner,
+                         std::u16string_view inserted, std::int32_t selStart, std::int32_t textLength)
 {
     if (replaying_)
         return;  // the history's own replay, accounted for by the replay
@@ -58,7 +63,8 @@ void UndoHistory::textChanged(std::int32_t position, std::u16string removed, std
 
     if (!recording_) {
         if (!undoStack_.empty())
-            divergence_.append(TextChange{position, std::move(removed), std::u16string(inserted)});
+            divergence_.append(TextChange{position, removedOwner ? std::move(*removedOwner) : std::u16string(removed),
+                                          std::u16string(inserted)});
         return;
     }
 
@@ -82,7 +88,8 @@ void UndoHistory::textChanged(std::int32_t position, std::u16string removed, std
             element.change.push_back(
                 {step.position(), std::u16string(step.removed()), std::int32_t(step.inserted().size())});
         if (!unchanged)
-            element.change.push_back({position + std::int32_t(head), removed.substr(head, removed.size() - head - tail),
+            element.change.push_back({position + std::int32_t(head),
+                                      std::u16string(removed.substr(head, removed.size() - head - tail)),
                                       std::int32_t(inserted.size() - head - tail)});
     }
     divergence_.clear();

@@ -105,10 +105,10 @@ public:
     // and `textLength` are the edit area's SelStart and text length after
     // the change.
     void textChanged(TextChange change, std::int32_t selStart, std::int32_t textLength);
-    // The same with the inserted text as a view of the area's text, valid
-    // during the call: the history copies of it only what it keeps (nothing
-    // of a whole text written in, such as a file opened).
-    void textChanged(std::int32_t position, std::u16string removed, std::u16string_view inserted,
+    // The same with the removed and inserted texts as views, valid during
+    // the call: the history copies of them only what it keeps (of a whole
+    // text rewritten, only the span that differs).
+    void textChanged(std::int32_t position, std::u16string_view removed, std::u16string_view inserted,
                      std::int32_t selStart, std::int32_t textLength);
 
     // Take one step back or forward, replayed on `area`. With nothing to
@@ -155,6 +155,10 @@ private:
     const UndoElement& element(std::size_t index) const;
     std::u16string readElement(const UndoEditArea& area, std::size_t index, std::int64_t start,
                                std::int64_t length) const;
+    // textChanged; `removedOwner`, when given, holds `removed` and may be
+    // moved from.
+    void record(std::int32_t position, std::u16string_view removed, std::u16string* removedOwner,
+                std::u16string_view inserted, std::int32_t selStart, std::int32_t textLength);
     void dropHistory();
     void refresh();
     // Undo (`forwards` false) or Redo of `element`, which leaves undoStack
