@@ -33,6 +33,12 @@ void LineIndex::sum(Chunk& c)
     }
 }
 
+void LineIndex::changedFrom(std::size_t chunk)
+{
+    startsValid_ = std::min(startsValid_, chunk);
+    widest_ = -1;
+}
+
 void LineIndex::totals()
 {
     length_ = 0;
@@ -220,18 +226,29 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
 {
     const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
     value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
-    Place p;
-    std::size_t ci = 0;
-    for (; ci + 1 < chunks_.size(); ++ci) {
-        const Chunk& c = chunks_[ci];
-        const std::int64_t size = by == By::Line ? std::int64_t(c.recs.size()) : by == By::Pos ? c.units : c.rows;
-        const std::int64_t at = by == By::Line ? p.line : by == By::Pos ? p.pos : p.row;
-        if (value < at + size)
-            break;
-        p.line += std::int64_t(c.recs.size());
-        p.pos += c.units;
-        p.row += c.rows;
+    const std::size_t n = chunks_.size();
+    if (starts_.size() != n)
+        starts_.resize(n);
+    for (std::size_t i = startsValid_; i < n; ++i) {
+        if (i == 0) {
+            starts_[0] = Start{0, 0, 0};
+            continue;
+        }
+        const Chunk& c = chunks_[i - 1];
+        const Start& s = starts_[i - 1];
+        starts_[i] = Start{s.line + std::int64_t(c.recs.size()), s.pos + c.units, s.row + c.rows};
     }
+    startsValid_ = n;
+    // The chunk: the last one starting at or before `value` (after any
+    // empty ones before it, as a walk would find it).
+    const auto field = [by](const Start& s) { return by == By::Line ? s.line : by == By::Pos ? s.pos : s.row; };
+    const auto after = std::upper_bound(starts_.begin() + 1, starts_.end(), value,
+                                        [&](std::int64_t v, const Start& s) { return v < field(s); });
+    const auto ci = std::size_t(after - (starts_.begin() + 1));
+    Place p;
+    p.line = starts_[ci].line;
+    p.pos = starts_[ci].pos;
+    p.row = starts_[ci].row;
     p.chunk = ci;
     const std::vector<Rec>& recs = chunks_[ci].recs;
     std::size_t k = 0;
@@ -259,10 +276,12 @@ std::int32_t LineIndex::lineWidth(std::int64_t line) const { return rec(locate(B
 
 std::int32_t LineIndex::widest() const
 {
-    std::int32_t w = 0;
-    for (const Chunk& c : chunks_)
-        w = std::max(w, c.widest);
-    return w;
+    if (widest_ < 0) {
+        widest_ = 0;
+        for (const Chunk& c : chunks_)
+            widest_ = std::max(widest_, c.widest);
+    }
+    return widest_;
 }
 
 std::int64_t LineIndex::firstRow(std::int64_t line) const { return locate(By::Line, line).row; }
@@ -301,7 +320,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
         const Place b = locate(By::Line, last);
         Chunk& c = chunks_[a.chunk];
         if (a.chunk == b.chunk && c.recs.size() - (b.k - a.k + 1) + recs.size() <= 2 * kChunkLines) {
-            const Chunk before{{}, c.units, c.rows, 0};
+            const Chunk before{{}, c.units, c.rows, c.widest};
             const auto from = c.recs.begin() + std::ptrdiff_t(a.k);
             const auto to = c.recs.begin() + std::ptrdiff_t(b.k) + 1;
             const auto oldLines = std::int64_t(c.recs.size());
@@ -314,6 +333,13 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
             length_ += c.units - before.units;
             rows_ += c.rows - before.rows;
             lines_ += std::int64_t(c.recs.size()) - oldLines;
+            // Only the starts after this chunk move; the widest line is
+            // looked for again only when this chunk held it and it shrank.
+            startsValid_ = std::min(startsValid_, a.chunk + 1);
+            if (widest_ >= 0 && c.widest < before.widest && before.widest == widest_)
+                widest_ = -1;
+            else if (widest_ >= 0)
+                widest_ = std::max(widest_, c.widest);
             return;
         }
     }
@@ -350,6 +376,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
         sum(c);
     chunks_.insert(chunks_.begin() + std::ptrdiff_t(c0), std::make_move_iterator(pieces.begin()),
                    std::make_move_iterator(pieces.end()));
+    changedFrom(c0);
     totals();
 }
 
@@ -392,6 +419,7 @@ void LineIndex::setWrap(const TextStore& text, int columns)
         }
         sum(c);
     }
+    changedFrom(0);
     totals();
 }
 

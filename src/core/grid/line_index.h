@@ -133,12 +133,26 @@ private:
     void splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs);
     static void sum(Chunk& c);
     void totals();
+    // The chunks from `chunk` on have moved or changed: their starts and
+    // the widest line are found again when next asked for.
+    void changedFrom(std::size_t chunk);
 
     std::vector<Chunk> chunks_;
     std::int64_t length_ = 0;
     std::int64_t lines_ = 1;
     std::int64_t rows_ = 1;
     int wrap_ = 0;
+    // Where each chunk starts, for a binary search instead of a walk over
+    // the chunks; valid for the first `startsValid_` chunks, brought up to
+    // date by a lookup (a change moves only the starts after it).
+    struct Start {
+        std::int64_t line;
+        std::int64_t pos;
+        std::int64_t row;
+    };
+    mutable std::vector<Start> starts_;
+    mutable std::size_t startsValid_ = 0;
+    mutable std::int32_t widest_ = -1;  // -1: to be found again
     mutable std::u16string scratch_;
 };
 
