@@ -3,7 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <thread>
@@ -29,8 +34,8 @@ QString systemReason(int error)
 // reads only what was published, through a pointer taken at the start.
 class MeasureThread {
 public:
-    MeasureThread(LineIndex::Measure& measure, const char16_t* text)
-        : measure_(measure), text_(text), thread_([this] { run(); })
+    MeasureThread(LineIndex::Measure& measure, const char16_t* text, std::size_t room)
+        : measure_(measure), text_(text), room_(room), thread_([this] { run(); })
     {
     }
     ~MeasureThread() { stop(); }
@@ -61,6 +66,8 @@ private:
             for (;;) {
                 const std::size_t p = published_.load(std::memory_order_acquire);
                 const std::size_t end = p & ~kDone;
+                if (!(p & kDone))
+                    populateTo(end + kAhead);
                 if (end > at) {
                     measure_.add(std::u16string_view(text_ + at, end - at));
                     at = end;
@@ -75,8 +82,30 @@ private:
         }
     }
 
+    // Has the kernel provide the pages of the text up to `units` before the
+    // decoder writes them, so that the reading thread takes no page faults
+    // (the pages' contents are not touched).
+    void populateTo(std::size_t units)
+    {
+        units = std::min(units, room_);
+        if (units <= populated_ || populateFailed_)
+            return;
+        static const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto from = reinterpret_cast<std::uintptr_t>(text_ + populated_) & ~(page - 1);
+        const auto to = (reinterpret_cast<std::uintptr_t>(text_ + units) + page - 1) & ~(page - 1);
+        if (madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE) != 0)
+            populateFailed_ = true;  // an older kernel: the reader takes the faults
+        populated_ = units;
+    }
+    // How far ahead of the published text (4 MB: the decoder is at most a
+    // piece ahead of it, and the memory may come in 2 MB pages).
+    static constexpr std::size_t kAhead = std::size_t(2) << 20;
+
     LineIndex::Measure& measure_;
     const char16_t* const text_;
+    const std::size_t room_;  // the units reserved for the text
+    std::size_t populated_ = 0;
+    bool populateFailed_ = false;
     std::atomic<std::size_t> published_{0};
     bool failed_ = false;
     std::jthread thread_;  // last: started once the rest is built
@@ -102,7 +131,7 @@ LoadedFile readTextFile(const QString& path, LineBreakChars breaks, LineIndex::M
             if (!decoder) {
                 decoder.emplace(NulBytes::Refuse, std::size_t(p.fileSize), breaks);
                 if (measure && p.fileSize >= kMeasureWhileReadingFrom)
-                    measuring.emplace(*measure, decoder->settledText().data());
+                    measuring.emplace(*measure, decoder->settledText().data(), std::size_t(p.fileSize));
             }
             if (measuring && !decoder->fits(p.bytes.size())) {
                 // The file grew: the text may move, so it is measured later.
