@@ -177,16 +177,24 @@ void resetPeakRss()
         f.write("5");
 }
 
+// The editor's window, started up as the editor starts it, so that the
+// undo history records an open as it does there.
+struct StartedWindow {
+    testing::ScriptedServices scripted;
+    MainWindow w{scripted.services()};
+    StartedWindow()
+    {
+        w.startUp(QString());
+        w.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
 {
     const QString path = file();
-    testing::ScriptedServices scripted;
-    MainWindow w(scripted.services());
-    // Started up as the editor is, so that the undo history records the
-    // open as it does there.
-    w.startUp(QString());
-    w.show();
-    QCoreApplication::processEvents();
+    StartedWindow started;
+    MainWindow& w = started.w;
     bool first = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -217,10 +225,8 @@ void BM_OpenIntoEditor(benchmark::State& state, const QString& (*file)())
 void BM_OpenOverOpenFile(benchmark::State& state, const QString& (*file)())
 {
     const QString path = file();
-    testing::ScriptedServices scripted;
-    MainWindow w(scripted.services());
-    w.startUp(QString());
-    w.show();
+    StartedWindow started;
+    MainWindow& w = started.w;
     if (!w.openAsCurrentFile(path))
         state.SkipWithError("the file did not open");
     QCoreApplication::processEvents();

@@ -69,16 +69,22 @@ LineIndex::Measure::Measure(int wrap)
 // Widths and rows in the same pass: `used_` is the cells of the line's
 // current row, which starts a new row as forEachBreak in cell_wrap does (a
 // character that would cross the edge begins the next row).
-void LineIndex::Measure::character(char16_t c)
+namespace {
+
+// A character of `cw` cells after `used` cells of the line's current row.
+inline void advance(int cw, std::int64_t edge, std::int64_t& used, std::int64_t& width, std::int32_t& rows)
 {
-    const int cw = widths_[c];
-    if (used_ + cw > edge_) {
-        ++rows_;
-        used_ = 0;
+    if (used + cw > edge) {
+        ++rows;
+        used = 0;
     }
-    used_ += cw;
-    width_ += cw;
+    used += cw;
+    width += cw;
 }
+
+}  // namespace
+
+void LineIndex::Measure::character(char16_t c) { advance(widths_[c], edge_, used_, width_, rows_); }
 
 void LineIndex::Measure::add(std::u16string_view v)
 {
@@ -120,13 +126,7 @@ void LineIndex::Measure::add(std::u16string_view v)
                 continue;
             }
         }
-        const int cw = w[c];
-        if (used + cw > edge) {
-            ++rows;
-            used = 0;
-        }
-        used += cw;
-        width += cw;
+        advance(w[c], edge, used, width, rows);
     }
     lineStart_ = lineStart + at_;
     width_ = width;
