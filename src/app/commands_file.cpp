@@ -194,13 +194,13 @@ bool newText(MainWindow& w)
     EditArea& area = *w.editArea();
     w.state.currentFile.clear();
     {
-        FreshHistoryScope fresh(w);  // the old text is not kept for undo
+        // The history starts again; the old text is not kept for undo.
+        FreshHistoryScope fresh(w);
         area.setText(u"");
     }
     area.setFileName(QString());
     area.setLineBreaks(LineBreaks::CrLf);
     area.setEncoding(FileEncoding::Gbk);
-    startFreshHistory(w);
     w.setTitleFor(QString());
     w.state.dirty = false;
     return true;

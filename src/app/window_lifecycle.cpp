@@ -89,9 +89,18 @@ bool MainWindow::openTextFile(const QString& path)
 {
     LoadedFile file;
     {
-        // The text before the file is not kept for undo.
+        // Another file: the history starts again from it as shown (with
+        // its stamp), and the text before it is not kept for undo.
         FreshHistoryScope fresh(*this);
         file = editArea_->LoadFile(path);
+        if (file.status == LoadStatus::Ok && editArea_->TextRange(0, 4) == u".LOG") {
+            // The stamp goes directly after the last character, and the
+            // caret back to the start as after a write of the whole text.
+            const QDateTime now = services_.now ? services_.now() : QDateTime::currentDateTime();
+            editArea_->setSelStart(editArea_->TextLength());
+            editArea_->setSelText(toU16(dateTimeText(now)));
+            editArea_->setSelStart(0);
+        }
     }
     if (file.status != LoadStatus::Ok) {
         // The load changed nothing; say why.
@@ -100,16 +109,6 @@ bool MainWindow::openTextFile(const QString& path)
                                        MessageButtons::Ok, u"提示");
         return false;
     }
-    if (editArea_->TextRange(0, 4) == u".LOG") {
-        // The stamp goes directly after the last character, and the caret
-        // back to the start as after a write of the whole text.
-        const QDateTime now = services_.now ? services_.now() : QDateTime::currentDateTime();
-        editArea_->setSelStart(editArea_->TextLength());
-        editArea_->setSelText(toU16(dateTimeText(now)));
-        editArea_->setSelStart(0);
-    }
-    // Another file: what the history held belongs to the text before.
-    startFreshHistory(*this);
     setPanelText(Panel::Message, qs(u"该文件有:") + QString::number(file.size) + qs(u"字节"));
     setTitleFor(path);
     state.dirty = false;

@@ -249,6 +249,14 @@ TEST_F(UndoThroughTheMenu, OpenAndNewStartAFreshHistory)
     EXPECT_EQ(text(), "a much longer second file");
     redo();
     ASSERT_EQ(text(), "?a much longer second file");
+    // A log file's stamp is part of the text the history starts from.
+    const QString log = writeFile(dir, QStringLiteral("log.txt"), QByteArray(".LOG\r\nentry"));
+    ASSERT_TRUE(window->openAsCurrentFile(log));
+    const std::string stamped = text();
+    ASSERT_GT(stamped.size(), std::string(".LOG\r\nentry").size());
+    EXPECT_FALSE(undoEnabled());
+    undo();
+    EXPECT_EQ(text(), stamped);
     scripted.messageBox->answers.push_back(MessageResult::No);  // do not save
     window->clickEntry(entry::New);
     EXPECT_EQ(text(), "");

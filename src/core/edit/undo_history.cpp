@@ -36,17 +36,11 @@ std::u16string Change(std::u16string_view lParam1, std::u16string_view lParam2, 
 
 void UndoHistory::textChanged(TextChange change, std::int32_t selStart, std::int32_t textLength)
 {
-    record(change.position, change.removed, &change.removed, change.inserted, selStart, textLength);
+    textChanged(change.position, change.removed, change.inserted, selStart, textLength);
 }
 
 void UndoHistory::textChanged(std::int32_t position, std::u16string_view removed, std::u16string_view inserted,
                               std::int32_t selStart, std::int32_t textLength)
-{
-    record(position, removed, nullptr, inserted, selStart, textLength);
-}
-
-void UndoHistory::record(std::int32_t position, std::u16string_view removed, std::u16string* removedOwner,
-                         std::u16string_view inserted, std::int32_t selStart, std::int32_t textLength)
 {
     if (replaying_)
         return;  // the history's own replay, accounted for by the replay
@@ -63,8 +57,7 @@ void UndoHistory::record(std::int32_t position, std::u16string_view removed, std
 
     if (!recording_) {
         if (!undoStack_.empty())
-            divergence_.append(TextChange{position, removedOwner ? std::move(*removedOwner) : std::u16string(removed),
-                                          std::u16string(inserted)});
+            divergence_.append(TextChange{position, std::u16string(removed), std::u16string(inserted)});
         return;
     }
 

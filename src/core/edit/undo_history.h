@@ -155,10 +155,6 @@ private:
     const UndoElement& element(std::size_t index) const;
     std::u16string readElement(const UndoEditArea& area, std::size_t index, std::int64_t start,
                                std::int64_t length) const;
-    // textChanged; `removedOwner`, when given, holds `removed` and may be
-    // moved from.
-    void record(std::int32_t position, std::u16string_view removed, std::u16string* removedOwner,
-                std::u16string_view inserted, std::int32_t selStart, std::int32_t textLength);
     void dropHistory();
     void refresh();
     // Undo (`forwards` false) or Redo of `element`, which leaves undoStack

@@ -66,12 +66,11 @@ LineIndex::Measure::Measure(int wrap)
 {
 }
 
-// Widths and rows in the same pass: `used_` is the cells of the line's
-// current row, which starts a new row as forEachBreak in cell_wrap does (a
-// character that would cross the edge begins the next row).
 namespace {
 
-// A character of `cw` cells after `used` cells of the line's current row.
+// A character of `cw` cells after `used` cells of the line's current row:
+// widths and rows in the same step. A character that would cross the edge
+// begins the next row, as forEachBreak in cell_wrap does.
 inline void advance(int cw, std::int64_t edge, std::int64_t& used, std::int64_t& width, std::int32_t& rows)
 {
     if (used + cw > edge) {
