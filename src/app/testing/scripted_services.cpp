@@ -1,6 +1,6 @@
 #include "testing/scripted_services.h"
 
-#include "dialog_registry.h"
+#include "platform/dialog_registry.h"
 #include "text/lines.h"
 
 namespace moravel::app::testing {

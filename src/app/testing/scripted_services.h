@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace moravel::app::testing {
 
