@@ -11,7 +11,7 @@
 #include "menus/menu_table.h"
 #include "platform/qt_text.h"
 #include "menus/status_panels.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "menus/entries/conversion.h"
 #include "menus/entries/edit.h"
 #include "menus/entries/table.h"

@@ -26,7 +26,7 @@
 
 #include "commands/folder_list.h"
 #include "platform/services.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "menus/entry_id.h"
 
 class QAction;

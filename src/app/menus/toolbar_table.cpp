@@ -1,7 +1,7 @@
 // Toolbar buttons, in position order.
 #include "menus/toolbar_table.h"
 
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 
 namespace moravel::app {
 

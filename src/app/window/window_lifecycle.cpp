@@ -13,7 +13,7 @@
 #include "commands/clipboard_modes.h"
 #include "platform/qt_text.h"
 #include "commands/selection_refresh.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "platform/startup_argument.h"
 #include "menus/status_panels.h"
 #include "table/text2table.h"

@@ -15,7 +15,7 @@
 #include "window/make_main_window.h"
 #include "menus/status_panels.h"
 #include "table/column_cut.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "app_fixture.h"
 #include "testing/scripted_services.h"
 #include "menus/entries/conversion.h"

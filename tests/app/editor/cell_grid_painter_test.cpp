@@ -14,7 +14,7 @@
 #include "editor/cell_grid_painter.h"
 #include "editor/edit_area.h"
 #include "grid/box_drawing.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "text/gbk.h"
 
 using namespace moravel;

@@ -1,4 +1,4 @@
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 
 #include "text/lines.h"
 
