@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "editor/edit_area.h"
+#include "editor/edit_area_file.h"
 #include "commands/file_commands.h"
 #include "commands/folder_list.h"
 #include "commands/workbench.h"
@@ -216,7 +217,7 @@ bool saveAs(Workbench& w)
     if (!chosen)
         return false;
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    const SavedFile r = w.editArea()->SaveFile(path);
+    const SavedFile r = SaveFile(*w.editArea(), path);
     if (!r.ok) {
         // currentFile keeps naming the file the text came from.
         tellSaveFailure(w, path, r);

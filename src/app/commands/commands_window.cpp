@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "editor/edit_area.h"
+#include "editor/edit_area_file.h"
 #include "commands/workbench.h"
 #include "menus/command_table.h"
 #include "platform/qt_text.h"
@@ -19,7 +20,7 @@ void save(Workbench& w)
         w.clickEntry(entry::SaveAs);  // Save As
         return;
     }
-    const SavedFile r = w.editArea()->SaveFile(w.state.currentFile);
+    const SavedFile r = SaveFile(*w.editArea(), w.state.currentFile);
     if (!r.ok) {
         // The old file is untouched and the text stays unsaved.
         w.services().messageBox->show(toU16(saveFailureMessage(w.state.currentFile, r)), MessageIcon::Information,

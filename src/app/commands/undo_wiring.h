@@ -60,7 +60,7 @@ void startFreshHistory(Workbench& w);
 //
 //     {
 //         FreshHistoryScope fresh(w);
-//         file = w.editArea()->LoadFile(path);
+//         file = LoadFile(*w.editArea(), path);
 //     }
 class FreshHistoryScope {
 public:

@@ -16,6 +16,7 @@
 
 #include "editor/edit_area_accessible.h"
 #include "grid/cell_wrap.h"
+#include "grid/row_slice.h"
 #include "platform/services.h"
 #include "text/gbk.h"
 #include "text/lines.h"
@@ -24,31 +25,9 @@ namespace moravel::app {
 
 namespace {
 
-// Breaks in text written in: Qt hands over paragraphs with U+2029 between
-// them, which the area holds as CR LF like every other break.
-constexpr LineBreakChars kBreaks = LineBreakChars::AlsoParagraphSeparator;
 // Blank pixels between the left edge of the area and the first column.
 constexpr int kLeftPad = 4;
 
-bool isBreakAt(const TextStore& s, std::int64_t pos)
-{
-    return pos >= 0 && pos + 1 < s.size() && s.at(pos) == u'\r' && s.at(pos + 1) == u'\n';
-}
-
-// Classes of characters a double click selects runs of.
-int charClass(char16_t c)
-{
-    if (c == u' ' || c == u'\t' || c == u'\u3000')
-        return 0;
-    if (c == u'\r' || c == u'\n')
-        return 1;
-    if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' ||
-        (c >= 0x80 && gbWidth(c) == 1))
-        return 2;
-    if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF))
-        return 3;
-    return 4 + int(c);  // every other sign stands alone
-}
 
 }  // namespace
 
@@ -112,8 +91,8 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     // they are, without a copy.
     std::u16string mended;
     std::u16string_view written = text;
-    if (!hasOnlyCrLfBreaks(text, kBreaks)) {
-        mended = normalizeLineBreaks(text, kBreaks);
+    if (!hasOnlyCrLfBreaks(text, kAreaBreaks)) {
+        mended = normalizeLineBreaks(text, kAreaBreaks);
         written = mended;
     }
     pos = std::clamp<std::int64_t>(pos, 0, store_.size());
@@ -124,8 +103,8 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     store_.replace(pos, removed, written);
     removed_ = std::move(gone);
     index_.replaced(store_, pos, removed, std::int64_t(written.size()));
-    anchor_ = caret_ = pos + std::int64_t(written.size());
-    goalColumn_ = -1;
+    caret_.select(store_, pos + std::int64_t(written.size()), pos + std::int64_t(written.size()));
+    caret_.forgetGoal();
     showCaret();
     updateScrollBars();
     ensureCaretVisible();
@@ -137,7 +116,7 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
 
 void EditArea::setText(std::u16string_view text)
 {
-    assignText(hasOnlyCrLfBreaks(text, kBreaks) ? std::u16string(text) : normalizeLineBreaks(text, kBreaks));
+    assignText(hasOnlyCrLfBreaks(text, kAreaBreaks) ? std::u16string(text) : normalizeLineBreaks(text, kAreaBreaks));
 }
 
 void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
@@ -150,8 +129,7 @@ void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
         index_.reset(store_, std::move(*measured));
     else
         index_.reset(store_);
-    anchor_ = caret_ = 0;
-    goalColumn_ = -1;
+    caret_ = Caret();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
@@ -163,12 +141,17 @@ void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
 
 void EditArea::setSelection(std::int64_t anchor, std::int64_t caret)
 {
-    anchor = std::clamp<std::int64_t>(anchor, 0, store_.size());
-    caret = std::clamp<std::int64_t>(caret, 0, store_.size());
-    if (anchor == anchor_ && caret == caret_)
+    Caret next = caret_;
+    next.select(store_, anchor, caret);
+    applyCaret(next);
+}
+
+void EditArea::applyCaret(const Caret& next)
+{
+    const bool moved = next.anchor() != caret_.anchor() || next.position() != caret_.position();
+    caret_ = next;
+    if (!moved)
         return;
-    anchor_ = anchor;
-    caret_ = caret;
     showCaret();
     ensureCaretVisible();
     viewport()->update();
@@ -177,22 +160,16 @@ void EditArea::setSelection(std::int64_t anchor, std::int64_t caret)
 
 void EditArea::setSelStart(int pos)
 {
-    std::int64_t p = std::clamp<std::int64_t>(pos, 0, store_.size());
-    if (isBreakAt(store_, p - 1))
-        --p;
-    goalColumn_ = -1;
-    setSelection(p, p);
+    Caret next = caret_;
+    next.setSelStart(store_, pos);
+    applyCaret(next);
 }
 
 void EditArea::setSelLength(int n)
 {
-    if (n < 0)
-        return;
-    const std::int64_t start = SelStart();
-    std::int64_t end = std::min<std::int64_t>(start + n, store_.size());
-    if (isBreakAt(store_, end - 1))
-        ++end;
-    setSelection(start, end);
+    Caret next = caret_;
+    next.setSelLength(store_, n);
+    applyCaret(next);
 }
 
 void EditArea::setSelText(std::u16string_view text)
@@ -205,7 +182,7 @@ void EditArea::typeText(std::u16string_view text)
     std::int64_t pos = SelStart();
     std::int64_t removed = SelLength();
     if (overwrite_ && removed == 0 && pos < store_.size() && !isBreakAt(store_, pos))
-        removed = nextPos(pos) - pos;
+        removed = nextPosition(store_, pos) - pos;
     replace(pos, removed, text);
 }
 
@@ -238,32 +215,6 @@ void EditArea::paste()
 }
 
 // ---- files ---------------------------------------------------------------
-
-LoadedFile EditArea::LoadFile(const QString& path)
-{
-    // A large file's lines are measured while it is read.
-    LineIndex::Measure measured(index_.wrap());
-    LoadedFile f = readTextFile(path, kBreaks, &measured);
-    if (f.status != LoadStatus::Ok)
-        return f;
-    // The decoded text, its breaks already CR LF, becomes the store's buffer.
-    assignText(std::move(f.text), &measured);
-    f.text = std::u16string();
-    fileName_ = path;
-    lineBreaks_ = f.lineBreaks;
-    setEncoding(f.encoding);
-    return f;
-}
-
-SavedFile EditArea::SaveFile(const QString& path)
-{
-    SavedFile r = writeTextFile(path, Text(), encoding_, lineBreaks_);
-    if (r.ok) {
-        fileName_ = path;
-        setEncoding(r.encoding);
-    }
-    return r;
-}
 
 void EditArea::setEncoding(FileEncoding e)
 {
@@ -342,12 +293,7 @@ void EditArea::updateScrollBars()
     horizontalScrollBar()->setSingleStep(cw);
 }
 
-int EditArea::columnOf(std::int64_t pos) const
-{
-    const GridLineIndex::Row r = displayRow(displayRowOf(pos));
-    std::u16string scratch;
-    return gbLen(store_.view(r.start, std::clamp<std::int64_t>(pos, r.start, r.end) - r.start, scratch));
-}
+int EditArea::columnOf(std::int64_t pos) const { return moravel::columnOf(store_, index_, pos); }
 
 QRect EditArea::cellRect(std::int64_t pos) const
 {
@@ -360,22 +306,6 @@ QRect EditArea::cellRect(std::int64_t pos) const
     return {x, y, cells * cw, rh};
 }
 
-std::int64_t EditArea::posAtColumn(std::int64_t row, qreal column, bool nearest) const
-{
-    const GridLineIndex::Row r = displayRow(row);
-    std::u16string scratch;
-    const std::u16string_view v = store_.view(r.start, r.end - r.start, scratch);
-    const std::uint8_t* widths = cellWidths();
-    qreal at = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const int w = widths[v[i]];
-        if (column < at + (nearest ? w / 2.0 : w))
-            return r.start + std::int64_t(i);
-        at += w;
-    }
-    return r.end;
-}
-
 int EditArea::rowAt(QPoint p) const
 {
     const int rh = painter_->rowHeight();
@@ -386,12 +316,12 @@ int EditArea::rowAt(QPoint p) const
 int EditArea::positionAt(QPoint p, bool nearest) const
 {
     const qreal column = qreal(p.x() - kLeftPad + horizontalScrollBar()->value()) / painter_->cellWidth();
-    return int(posAtColumn(rowAt(p), column, nearest));
+    return int(positionAtColumn(store_, index_, rowAt(p), column, nearest));
 }
 
 void EditArea::ensureCaretVisible()
 {
-    const std::int64_t row = displayRowOf(caret_);
+    const std::int64_t row = displayRowOf(caret_.position());
     QScrollBar* v = verticalScrollBar();
     if (row < v->value())
         v->setValue(int(row));
@@ -399,7 +329,7 @@ void EditArea::ensureCaretVisible()
         v->setValue(int(row - visibleRows() + 1));
     if (!wrapping()) {
         const int cw = painter_->cellWidth();
-        const int x = columnOf(caret_) * cw;
+        const int x = columnOf(caret_.position()) * cw;
         QScrollBar* h = horizontalScrollBar();
         if (x < h->value())
             h->setValue(std::max(0, x - 4 * cw));
@@ -408,116 +338,56 @@ void EditArea::ensureCaretVisible()
     }
 }
 
-// ---- caret movement ------------------------------------------------------
-
-std::int64_t EditArea::prevPos(std::int64_t pos) const
-{
-    if (pos <= 0)
-        return 0;
-    if (isBreakAt(store_, pos - 2))
-        return pos - 2;
-    const char16_t c = store_.at(pos - 1);
-    if (c >= 0xDC00 && c <= 0xDFFF && pos >= 2 && store_.at(pos - 2) >= 0xD800 && store_.at(pos - 2) <= 0xDBFF)
-        return pos - 2;
-    return pos - 1;
-}
-
-std::int64_t EditArea::nextPos(std::int64_t pos) const
-{
-    const std::int64_t n = store_.size();
-    if (pos >= n)
-        return n;
-    if (isBreakAt(store_, pos))
-        return pos + 2;
-    const char16_t c = store_.at(pos);
-    if (c >= 0xD800 && c <= 0xDBFF && pos + 1 < n && store_.at(pos + 1) >= 0xDC00 && store_.at(pos + 1) <= 0xDFFF)
-        return pos + 2;
-    return pos + 1;
-}
-
-std::int64_t EditArea::wordStart(std::int64_t pos) const
-{
-    const std::int64_t lineStart = index_.lineStart(index_.lineOf(pos));
-    if (pos >= store_.size() || isBreakAt(store_, pos))
-        return pos;
-    const int k = charClass(store_.at(pos));
-    while (pos > lineStart && charClass(store_.at(pos - 1)) == k)
-        --pos;
-    return pos;
-}
-
-std::int64_t EditArea::wordEnd(std::int64_t pos) const
-{
-    const std::int64_t n = store_.size();
-    if (pos >= n || isBreakAt(store_, pos))
-        return pos;
-    const int k = charClass(store_.at(pos));
-    while (pos < n && !isBreakAt(store_, pos) && charClass(store_.at(pos)) == k)
-        ++pos;
-    return pos;
-}
-
 void EditArea::keyPressEvent(QKeyEvent* e)
 {
     if (keyFilter_ && keyFilter_(e))
         return;
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    auto moveTo = [&](std::int64_t pos, bool keepGoal = false) {
-        if (!keepGoal)
-            goalColumn_ = -1;
-        setSelection(shift ? anchor_ : pos, pos);
-    };
-    auto vertical = [&](std::int64_t rows) {
-        if (goalColumn_ < 0)
-            goalColumn_ = columnOf(caret_);
-        const std::int64_t row = std::clamp<std::int64_t>(displayRowOf(caret_) + rows, 0, displayRowCount() - 1);
-        moveTo(posAtColumn(row, goalColumn_), true);
+    auto move = [&](Motion motion, std::int64_t pageRows = 1) {
+        Caret next = caret_;
+        next.move(store_, index_, motion, shift, pageRows);
+        applyCaret(next);
     };
     switch (e->key()) {
     case Qt::Key_Left:
-        if (!shift && SelLength() > 0)
-            moveTo(SelStart());
-        else
-            moveTo(ctrl ? wordStart(prevPos(caret_)) : prevPos(caret_));
+        move(ctrl ? Motion::WordLeft : Motion::Left);
         return;
     case Qt::Key_Right:
-        if (!shift && SelLength() > 0)
-            moveTo(SelStart() + SelLength());
-        else
-            moveTo(ctrl ? wordEnd(caret_) == caret_ ? nextPos(caret_) : wordEnd(caret_) : nextPos(caret_));
+        move(ctrl ? Motion::WordRight : Motion::Right);
         return;
     case Qt::Key_Up:
-        vertical(-1);
+        move(Motion::Up);
         return;
     case Qt::Key_Down:
-        vertical(1);
+        move(Motion::Down);
         return;
     case Qt::Key_PageUp:
         verticalScrollBar()->setValue(verticalScrollBar()->value() - visibleRows());
-        vertical(-visibleRows());
+        move(Motion::PageUp, visibleRows());
         return;
     case Qt::Key_PageDown:
         verticalScrollBar()->setValue(verticalScrollBar()->value() + visibleRows());
-        vertical(visibleRows());
+        move(Motion::PageDown, visibleRows());
         return;
     case Qt::Key_Home:
-        moveTo(ctrl ? 0 : displayRow(displayRowOf(caret_)).start);
+        move(ctrl ? Motion::TextStart : Motion::RowStart);
         return;
     case Qt::Key_End:
-        moveTo(ctrl ? store_.size() : displayRow(displayRowOf(caret_)).end);
+        move(ctrl ? Motion::TextEnd : Motion::RowEnd);
         return;
     case Qt::Key_Backspace:
         if (SelLength() > 0)
             replace(SelStart(), SelLength(), u"");
-        else if (caret_ > 0)
-            replace(prevPos(caret_), caret_ - prevPos(caret_), u"");
+        else if (caret_.position() > 0)
+            replace(previousPosition(store_, caret_.position()),
+                    caret_.position() - previousPosition(store_, caret_.position()), u"");
         return;
     case Qt::Key_Delete:
         if (SelLength() > 0)
             replace(SelStart(), SelLength(), u"");
-        else if (caret_ < store_.size())
-            replace(caret_, nextPos(caret_) - caret_, u"");
+        else if (caret_.position() < store_.size())
+            replace(caret_.position(), nextPosition(store_, caret_.position()) - caret_.position(), u"");
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -559,7 +429,7 @@ void EditArea::mousePressEvent(QMouseEvent* e)
         return QAbstractScrollArea::mousePressEvent(e);
     setFocus(Qt::MouseFocusReason);
     const std::int64_t pos = positionAt(e->position().toPoint());
-    goalColumn_ = -1;
+    caret_.forgetGoal();
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     if (!shift && SelLength() > 0 && pos >= SelStart() && pos < SelStart() + SelLength()) {
         // Inside the selection: a drag of it may follow; a click clears it.
@@ -567,7 +437,7 @@ void EditArea::mousePressEvent(QMouseEvent* e)
         dragFrom_ = e->position().toPoint();
         return;
     }
-    setSelection(shift ? anchor_ : pos, pos);
+    setSelection(shift ? caret_.anchor() : pos, pos);
 }
 
 void EditArea::mouseMoveEvent(QMouseEvent* e)
@@ -581,7 +451,7 @@ void EditArea::mouseMoveEvent(QMouseEvent* e)
         }
         return;
     }
-    setSelection(anchor_, positionAt(e->position().toPoint()));
+    setSelection(caret_.anchor(), positionAt(e->position().toPoint()));
 }
 
 void EditArea::mouseReleaseEvent(QMouseEvent* e)
@@ -672,7 +542,7 @@ void EditArea::dropEvent(QDropEvent* e)
     if (e->source() == this)
         e->setDropAction(Qt::CopyAction);
     replace(at, 0, e->mimeData()->text().toStdU16String());
-    setSelection(at, caret_);
+    setSelection(at, caret_.position());
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -681,7 +551,7 @@ void EditArea::mouseDoubleClickEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return QAbstractScrollArea::mouseDoubleClickEvent(e);
     const std::int64_t pos = positionAt(e->position().toPoint(), false);
-    setSelection(wordStart(pos), wordEnd(pos));
+    setSelection(wordStart(store_, index_, pos), wordEnd(store_, pos));
 }
 
 // ---- input method ----------------------------------------------------------
@@ -710,15 +580,15 @@ QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont:
         return painter_->font();
     case Qt::ImCursorPosition: {
-        const std::int64_t line = index_.lineOf(caret_);
-        return int(caret_ - index_.lineStart(line));
+        const std::int64_t line = index_.lineOf(caret_.position());
+        return int(caret_.position() - index_.lineStart(line));
     }
     case Qt::ImAnchorPosition: {
-        const std::int64_t line = index_.lineOf(caret_);
-        return int(std::clamp<std::int64_t>(anchor_ - index_.lineStart(line), 0, index_.lineLength(line)));
+        const std::int64_t line = index_.lineOf(caret_.position());
+        return int(std::clamp<std::int64_t>(caret_.anchor() - index_.lineStart(line), 0, index_.lineLength(line)));
     }
     case Qt::ImSurroundingText: {
-        const std::int64_t line = index_.lineOf(caret_);
+        const std::int64_t line = index_.lineOf(caret_.position());
         const std::u16string t = store_.range(index_.lineStart(line), index_.lineLength(line));
         return QString::fromStdU16String(t);
     }
@@ -802,68 +672,36 @@ void EditArea::paintEvent(QPaintEvent*)
     const int xOff = kLeftPad - horizontalScrollBar()->value();
     const std::int64_t first = verticalScrollBar()->value();
     const std::int64_t rows = displayRowCount();
-    const std::int64_t selA = SelStart();
-    const std::int64_t selB = selA + SelLength();
     const QColor text = viewport()->palette().color(QPalette::Text);
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlighted = palette().color(QPalette::HighlightedText);
-    const std::int64_t caretRow = displayRowOf(caret_);
+    const std::int64_t caretRow = displayRowOf(caret_.position());
+    const std::u16string preedit = preedit_.toStdU16String();
     std::u16string scratch;
+    std::u16string composed;
     for (std::int64_t r = first; r < rows; ++r) {
         const int y = int(r - first) * rh;
         if (y >= viewport()->height())
             break;
-        const GridLineIndex::Row row = displayRow(r);
-        const std::u16string_view v = store_.view(row.start, row.end - row.start, scratch);
-        // The row as drawn: the text, with the input method's text at the caret.
-        std::u16string_view shown = v;
-        std::u16string withPreedit;
-        int preeditFrom = -1;
-        if (r == caretRow && !preedit_.isEmpty()) {
-            const auto at = std::size_t(caret_ - row.start);
-            preeditFrom = gbLen(v.substr(0, at));
-            withPreedit = std::u16string(v.substr(0, at)) + preedit_.toStdU16String() + std::u16string(v.substr(at));
-            shown = withPreedit;
-        }
-        // The selection behind the row; a selected line break shows as one cell.
-        const std::int64_t a = std::max(selA, row.start);
-        const std::int64_t b = std::min(selB, row.end);
-        if (a < b || (selA <= row.end && selB > row.end && isBreakAt(store_, row.end))) {
-            const int x0 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(a - row.start, 0))));
-            int x1 = gbLen(v.substr(0, std::size_t(std::max<std::int64_t>(b - row.start, 0))));
-            if (selB > row.end && isBreakAt(store_, row.end))
-                x1 += 1;
-            p.fillRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh, highlight);
-        }
+        const RowSlice row = sliceRow(store_, index_, r, caret_, preedit, scratch, composed);
+        if (!row.selection.empty())
+            p.fillRect(xOff + row.selection.from * cw, y, (row.selection.to - row.selection.from) * cw, rh, highlight);
         // Only the part of a long unwrapped line that can be seen is drawn.
-        std::size_t skip = 0;
-        int skipCells = 0;
-        std::size_t count = shown.size();
+        VisibleRun run{0, row.shown.size(), 0};
         if (!wrapping()) {
-            const std::uint8_t* widths = cellWidths();
             const int firstCell = -xOff / cw;
-            while (skip < shown.size() && skipCells + widths[shown[skip]] <= firstCell)
-                skipCells += widths[shown[skip++]];
-            const int lastCell = firstCell + viewport()->width() / cw + 2;
-            int cells = skipCells;
-            count = 0;
-            while (skip + count < shown.size() && cells < lastCell)
-                cells += widths[shown[skip + count++]];
+            run = visibleRun(row.shown, firstCell, firstCell + viewport()->width() / cw + 2);
         }
-        painter_->paintRow(p, xOff + skipCells * cw, y, shown.substr(skip, count), text);
-        if (a < b) {
+        painter_->paintRow(p, xOff + run.fromCell * cw, y, row.shown.substr(run.from, run.count), text);
+        if (!row.selectedText.empty()) {
             // Selected characters again, in the highlighted colour.
             p.save();
-            const int x0 = gbLen(v.substr(0, std::size_t(a - row.start)));
-            const int x1 = gbLen(v.substr(0, std::size_t(b - row.start)));
-            p.setClipRect(xOff + x0 * cw, y, (x1 - x0) * cw, rh);
-            painter_->paintRow(p, xOff, y, v, highlighted);
+            p.setClipRect(xOff + row.selectedText.from * cw, y, (row.selectedText.to - row.selectedText.from) * cw, rh);
+            painter_->paintRow(p, xOff, y, row.plain, highlighted);
             p.restore();
         }
-        if (preeditFrom >= 0) {
-            const int w = gbLen(preedit_.toStdU16String());
-            p.fillRect(xOff + preeditFrom * cw, y + rh - 2, w * cw, 1, text);
-        }
+        if (!row.preedit.empty())
+            p.fillRect(xOff + row.preedit.from * cw, y + rh - 2, (row.preedit.to - row.preedit.from) * cw, 1, text);
     }
     if (dropAt_ >= 0) {
         const QRect c = cellRect(dropAt_);

@@ -26,10 +26,12 @@ class QTimer;
 #include <string_view>
 
 #include "editor/cell_grid_painter.h"
+#include "grid/caret.h"
 #include "grid/line_index.h"
 #include "grid/text_store.h"
 #include "table/table_typing.h"
 #include "text/file_codec.h"
+#include "text/lines.h"
 #include "platform/text_file.h"
 
 namespace moravel::app {
@@ -37,6 +39,10 @@ namespace moravel::app {
 class ClipboardService;
 // The index's own name is taken inside the class by the line query.
 using GridLineIndex = moravel::LineIndex;
+
+// Breaks in text written in: Qt hands over paragraphs with U+2029 between
+// them, which the area holds as CR LF like every other break.
+inline constexpr LineBreakChars kAreaBreaks = LineBreakChars::AlsoParagraphSeparator;
 
 class EditArea : public QAbstractScrollArea {
     Q_OBJECT
@@ -57,13 +63,13 @@ public:
         return store_.view(pos, length, scratch);
     }
 
-    int SelStart() const { return int(std::min(anchor_, caret_)); }
+    int SelStart() const { return int(caret_.selStart()); }
     // The caret: the end of the selection that moves (SelStart or its end).
-    int caretPosition() const { return int(caret_); }
+    int caretPosition() const { return int(caret_.position()); }
     // Caret at `pos` (cut to the text; inside a CR LF, before it), nothing
     // selected.
     void setSelStart(int pos);
-    int SelLength() const { return int(std::max(anchor_, caret_) - std::min(anchor_, caret_)); }
+    int SelLength() const { return int(caret_.selLength()); }
     // Selects `n` characters from `SelStart` (an end inside a CR LF takes
     // the whole break); a negative count changes nothing.
     void setSelLength(int n);
@@ -71,6 +77,11 @@ public:
     // Replaces the selection (or inserts at the caret); the caret then
     // stands after the inserted text with nothing selected.
     void setSelText(std::u16string_view text);
+
+    // Replaces the whole text by `written` (breaks already CR LF), taking
+    // over its buffer, and notifies; the index takes `measured` when that
+    // measured this text, else reads it.
+    void assignText(std::u16string written, LineIndex::Measure* measured = nullptr);
 
     int RightMargin() const { return rightMargin_; }
     void setRightMargin(int twips);
@@ -86,8 +97,8 @@ public:
     };
     CharRange GetSel() const { return {SelStart(), SelStart() + SelLength()}; }
 
-    LoadedFile LoadFile(const QString& path);
-    SavedFile SaveFile(const QString& path);
+    // The file the text belongs to (editor/edit_area_file.h loads and saves
+    // it): its encoding and line breaks are written back on saving.
     FileEncoding encoding() const { return encoding_; }
     void setEncoding(FileEncoding e);
     // The line breaks the file is written with (LoadFile keeps the file's;
@@ -139,7 +150,7 @@ public:
     // character in that cell.
     int positionAt(QPoint p, bool nearest = true) const;
     // The cell rectangle of the caret (or of `pos`), viewport coordinates.
-    QRect caretRect() const { return cellRect(caret_); }
+    QRect caretRect() const { return cellRect(caret_.position()); }
     QRect cellRect(std::int64_t pos) const;
     // Wrap width in columns (0 when not wrapping).
     int wrapColumns() const { return index_.wrap(); }
@@ -181,11 +192,10 @@ private:
     // Replaces [pos, pos + removed) by `text` (breaks made CR LF), puts the
     // caret after it and notifies.
     void replace(std::int64_t pos, std::int64_t removed, std::u16string_view text);
-    // Replaces the whole text by `written` (breaks already CR LF), taking
-    // over its buffer, and notifies; the index takes `measured` when that
-    // measured this text, else reads it.
-    void assignText(std::u16string written, LineIndex::Measure* measured = nullptr);
     void setSelection(std::int64_t anchor, std::int64_t caret);
+    // Takes the caret model's new state; a move shows the caret, scrolls to
+    // it and reports the selection change.
+    void applyCaret(const Caret& next);
     // The caret is drawn at once and blinks again from there (after every
     // move or change, so it never vanishes while the user works).
     void showCaret();
@@ -194,13 +204,6 @@ private:
     // Typing: the selection, or in overwrite mode the next character, gives
     // way to `text`.
     void typeText(std::u16string_view text);
-    std::int64_t prevPos(std::int64_t pos) const;
-    std::int64_t nextPos(std::int64_t pos) const;
-    std::int64_t wordStart(std::int64_t pos) const;
-    std::int64_t wordEnd(std::int64_t pos) const;
-    // The position on display row `row` nearest to column `column`, or with
-    // `nearest` false the position of the character whose cells hold it.
-    std::int64_t posAtColumn(std::int64_t row, qreal column, bool nearest = true) const;
     int rowAt(QPoint p) const;
     int columnOf(std::int64_t pos) const;
     std::int64_t displayRowOf(std::int64_t pos) const;
@@ -214,9 +217,7 @@ private:
     TextStore store_;
     GridLineIndex index_;
     std::unique_ptr<CellGridPainter> painter_;
-    std::int64_t anchor_ = 0;
-    std::int64_t caret_ = 0;
-    int goalColumn_ = -1;  // kept while moving up and down
+    Caret caret_;  // caret, anchor and the goal column of vertical motions
     int rightMargin_ = 0;
     bool overwrite_ = false;
     bool caretShown_ = false;

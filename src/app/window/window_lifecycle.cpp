@@ -8,6 +8,7 @@
 #include "platform/date_time_text.h"
 #include "edit/chinese_date.h"
 #include "editor/edit_area.h"
+#include "editor/edit_area_file.h"
 #include "window/main_window.h"
 #include "commands/undo_wiring.h"
 #include "commands/clipboard_modes.h"
@@ -105,7 +106,7 @@ bool MainWindow::openTextFile(const QString& path)
         // Another file: the history starts again from it as shown (with
         // its stamp), and the text before it is not kept for undo.
         FreshHistoryScope fresh(*this);
-        file = editArea_->LoadFile(path);
+        file = LoadFile(*editArea_, path);
         if (file.status == LoadStatus::Ok && editArea_->TextRange(0, 4) == u".LOG") {
             // The stamp goes directly after the last character, and the
             // caret back to the start as after a write of the whole text.

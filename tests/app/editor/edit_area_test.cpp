@@ -15,6 +15,7 @@
 
 #include "app_test_util.h"
 #include "editor/edit_area.h"
+#include "editor/edit_area_file.h"
 #include "testing/scripted_services.h"
 #include "text/gbk.h"
 #include "text/lines.h"
@@ -87,7 +88,7 @@ TEST(EditAreaModel, BreaksWrittenOrLoadedAreHeldAsCrLf)
         std::ofstream(path.toStdString(), std::ios::binary) << f.bytes;
         EditArea area;
         area.setText(u"before");
-        ASSERT_EQ(area.LoadFile(path).status, LoadStatus::Ok);
+        ASSERT_EQ(LoadFile(area, path).status, LoadStatus::Ok);
         EXPECT_EQ(utf8(area.Text()), utf8(f.read));
         area.setSelStart(1);
         area.setSelText(u"中");  // the store takes edits after the load
@@ -121,7 +122,7 @@ TEST(EditAreaModel, LargeFilesOpenWithTheLinesAndRowsOfTheirText)
         EditArea opened;
         opened.resize(300, 200);
         opened.setText(u"before");
-        ASSERT_EQ(opened.LoadFile(path).status, LoadStatus::Ok);
+        ASSERT_EQ(LoadFile(opened, path).status, LoadStatus::Ok);
         ASSERT_EQ(opened.Text(), text);
         // With wrapping the figures are display rows, far more than lines.
         EXPECT_GT(opened.LineCount(), 2 * std::count(text.begin(), text.end(), u'\n'));
@@ -137,7 +138,7 @@ TEST(EditAreaModel, LargeFilesOpenWithTheLinesAndRowsOfTheirText)
     std::ofstream(path.toStdString(), std::ios::binary) << binary;
     EditArea opened;
     opened.setText(u"before");
-    EXPECT_EQ(opened.LoadFile(path).status, LoadStatus::Binary);
+    EXPECT_EQ(LoadFile(opened, path).status, LoadStatus::Binary);
     EXPECT_EQ(opened.Text(), u"before");
 }
 
