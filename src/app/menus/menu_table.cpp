@@ -1,6 +1,7 @@
 // The menus of the main window: captions, shortcuts, hint texts and start
 // states, in the order of the menu definition. The hint numbers follow from
 // that order (hintNumber below).
+#include "menus/entries.h"
 #include "menus/menu_table.h"
 
 #include <array>

@@ -1,4 +1,5 @@
 // Toolbar buttons, in position order.
+#include "menus/entries.h"
 #include "menus/toolbar_table.h"
 
 #include "layout/table_chars.h"

@@ -16,8 +16,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/app_setup.h"
 #include "platform/date_time_text.h"
-#include "commands/workbench.h"
 #include "platform/qt_text.h"
 #include "platform/text_file.h"
 

@@ -63,7 +63,7 @@ bool ScriptedDesktop::openFile(const QString& path)
     return succeed;
 }
 
-void ScriptedDialogs::open(EditorDialog dialog, MainWindow& window)
+void ScriptedDialogs::open(EditorDialog dialog, Workbench& window)
 {
     opened.push_back(dialog);
     if (onOpen)

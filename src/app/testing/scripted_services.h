@@ -114,7 +114,7 @@ public:
     // Called when a dialog is asked for, before it opens.
     std::function<void(EditorDialog)> onOpen;
 
-    void open(EditorDialog dialog, MainWindow& window) override;
+    void open(EditorDialog dialog, Workbench& window) override;
 };
 
 // A bundle of the doubles and a fixed clock.

@@ -24,6 +24,7 @@
 #include "commands/command_guard.h"
 #include "editor/edit_area.h"
 #include "platform/qt_text.h"
+#include "menus/entries.h"
 #include "menus/status_panels.h"
 #include "menus/toolbar_table.h"
 #include "platform/twips.h"

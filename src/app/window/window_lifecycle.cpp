@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "commands/command_guard.h"
+#include "platform/app_setup.h"
 #include "platform/date_time_text.h"
 #include "edit/chinese_date.h"
 #include "editor/edit_area.h"

@@ -19,6 +19,7 @@
 #include "testing/scripted_services.h"
 #include "commands/undo_wiring.h"
 #include "menus/entries/edit.h"
+#include "menus/command_table.h"
 
 namespace moravel::app {
 namespace {

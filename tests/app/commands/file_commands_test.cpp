@@ -21,6 +21,8 @@
 #include "testing/scripted_services.h"
 #include "text/html_page.h"
 #include "menus/entries/file.h"
+#include "menus/toolbar_table.h"
+#include "menus/command_table.h"
 
 namespace moravel::app {
 namespace {

@@ -20,6 +20,7 @@
 #include "text/native_path.h"
 #include "text/size_limit.h"
 #include "menus/entries/file.h"
+#include "menus/command_table.h"
 
 namespace moravel::app {
 namespace {

@@ -21,6 +21,8 @@
 #include "menus/entries/conversion.h"
 #include "menus/entries/edit.h"
 #include "menus/entries/table.h"
+#include "menus/toolbar_table.h"
+#include "menus/menu_table.h"
 
 namespace moravel::app {
 namespace {

@@ -18,6 +18,7 @@
 #include "menus/entries/edit.h"
 #include "menus/entries/file.h"
 #include "menus/entries/tidy.h"
+#include "menus/toolbar_table.h"
 
 namespace moravel::app {
 namespace {

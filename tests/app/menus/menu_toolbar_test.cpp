@@ -29,6 +29,8 @@
 #include "menus/entries/help.h"
 #include "menus/entries/table.h"
 #include "menus/entries/tidy.h"
+#include "menus/menu_table.h"
+#include "menus/command_table.h"
 
 namespace moravel::app {
 namespace {

@@ -25,6 +25,9 @@
 #include "menus/entries/help.h"
 #include "menus/entries/table.h"
 #include "menus/entries/tidy.h"
+#include "menus/toolbar_table.h"
+#include "menus/menu_table.h"
+#include "menus/command_table.h"
 
 namespace moravel::app {
 namespace {
