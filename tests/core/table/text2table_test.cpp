@@ -94,6 +94,28 @@ TEST(Text2Table, FailuresReturnTheSource)
     }
 }
 
+TEST(Text2Table, ShortRowsInARowKeepTheirOwnCells)
+{
+    // Two padded rows one after the other: each keeps its own text, and the
+    // equal-cell rule compares the rows' real cells.
+    struct Case {
+        std::u16string source;
+        std::vector<std::u16string> rows;  // the text lines of rows 2 and 3
+    } cases[] = {
+        {u"h1\th2\r\nab\r\ncd", {u"┃ab│  ┃", u"┃cd│  ┃"}},
+        {u"h1\th2\th3\r\nab\r\nab\r\n", {u"┃ab│  │  ┃", u"┃  │  │  ┃"}},
+        {u"h1\th2\th3\r\nab\r\ncd\r\n", {u"┃ab│  │  ┃", u"┃cd│  │  ┃"}},
+    };
+    for (auto& k : cases) {
+        Call c{k.source};
+        const auto ls = splitLines(c.run());
+        ASSERT_TRUE(c.ok);
+        ASSERT_GE(ls.size(), 6u);
+        EXPECT_EQ(ls[3], k.rows[0]) << ls[3];
+        EXPECT_EQ(ls[5], k.rows[1]) << ls[5];
+    }
+}
+
 TEST(Text2Table, QuotedCellsJoinAndEmptyTheClipboard)
 {
     Call c{u"\"多\n行\"\tb\r\nc\td\r\n"};
