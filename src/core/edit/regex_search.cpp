@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "text/code_points.h"
 #include "text/size_limit.h"
 
 namespace moravel {
@@ -185,7 +186,7 @@ private:
 };
 
 // Runs the ECMAScript match loop: from the left, each search starting where
-// the last match ended, one unit further after an empty match. `onMatch`
+// the last match ended, one character further after an empty match. `onMatch`
 // gets the engine after each match; false from it stops. Returns false when
 // a limit or the time budget ran out.
 template <typename F>
@@ -200,16 +201,22 @@ bool eachMatch(Engine& engine, std::u16string_view text, const RegexOptions& opt
         if (rc == 0)
             return true;
         const PCRE2_SIZE* ov = engine.ovector();
-        onMatch(engine);
-        if (!options.global)
-            return true;
+        // An empty match between the halves of a surrogate pair is passed
+        // over: a replacement there would split the character.
+        const bool inPair = ov[1] == ov[0] && splitsSurrogatePair(text, ov[0]);
+        if (!inPair) {
+            onMatch(engine);
+            if (!options.global)
+                return true;
+        }
         from = ov[1];
         if (ov[1] == ov[0]) {
-            // An empty match steps one unit on; in multi-line mode a CR LF
-            // is one line break, so an empty match before it steps over both.
+            // An empty match steps one character on (both halves of a pair);
+            // in multi-line mode a CR LF is one line break, so an empty
+            // match before it steps over both.
             const bool crlf = options.multiline && from + 1 < text.size() && text[from] == u'\r' &&
                               text[from + 1] == u'\n';
-            from += crlf ? 2 : 1;
+            from = crlf ? from + 2 : pairEndAt(text, from + 1);
         }
         if (std::chrono::steady_clock::now() >= deadline)
             return false;

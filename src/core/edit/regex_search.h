@@ -56,7 +56,8 @@ struct RegexReplaceResult {
 };
 
 // Execute: every match from the left (global), or the first. A zero-length
-// match is kept and the search goes on one code unit further.
+// match is kept and the search goes on one character further (both units
+// of a surrogate pair); one between the halves of a pair is passed over.
 RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options);
 
 // Replace: the text with every match (global) or the first replaced by the

@@ -52,6 +52,8 @@ const ExecCase kExecute[] = {
     {"case-sensitive", u"xaBc", u"AbC", opts(true), {}},
     {"lone surrogates are units", u"a\xD800" u"b\xDC00", u".\\uDC00|\\uD800", opts(true), {{1, 1}, {2, 2}}},
     {"lookahead matches empty and steps on", u"aXbX", u"(?=X)", opts(true), {{1, 0}, {3, 0}}},
+    {"empty matches step over a pair whole", u"x\U0001F600y", u"", opts(true), {{0, 0}, {1, 0}, {3, 0}, {4, 0}}},
+    {"an empty match inside a pair is passed over", u"\U0001F600", u"(?<=\\uD83D)", opts(true), {}},
 };
 
 TEST(RegexSearch, Execute)
@@ -83,6 +85,7 @@ const ReplaceCase kReplace[] = {
     {"an unset group gives nothing", u"aa", u"(a)|(b)", u"[$2]", opts(true), u"[][]"},
     {"multi-line line starts", u"a\r\nb", u"^", u"> ", opts(true, true), u"> a\r\n> b"},
     {"no match leaves the text", u"abc", u"x", u"y", opts(true), u"abc"},
+    {"empty matches never split a pair", u"\U0001F600", u"", u"-", opts(true), u"-\U0001F600-"},
 };
 
 TEST(RegexSearch, Replace)
