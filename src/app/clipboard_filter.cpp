@@ -24,6 +24,7 @@
 #include "startup_argument.h"
 #include "reflow/linedlcp.h"
 #include "table/text2table.h"
+#include "text/size_limit.h"
 #include "text/native_path.h"
 
 namespace moravel::app {
@@ -95,7 +96,11 @@ std::u16string clipboardFilterResult(std::u16string& clipboardText, bool looksLi
     emptyClipboard = false;
     if (looksLikeTable)
         return clipboardTableOrText(clipboardText, emptyClipboard);
-    return linedlcp(clipboardText);
+    try {
+        return linedlcp(clipboardText);
+    } catch (const TextTooLarge&) {
+        return clipboardText;  // a reflow over the size bound: the clipboard keeps its text
+    }
 }
 
 int runClipboardFilterProcess(int argc, char** argv)

@@ -610,6 +610,26 @@ TEST_F(BatchTidy, StopsAtTheFirstFileThatFailsAndNamesIt)
     EXPECT_NE(m.find("此前的 1 个文件"), std::string::npos);
 }
 
+TEST_F(BatchTidy, AFileWhoseResultIsOverTheSizeBoundIsLeftAsItWasAndNamed)
+{
+    // 60 MB of one-character numbered lines: tidied, each becomes a
+    // paragraph of nine units, past the size bound.
+    QByteArray big;
+    big.reserve(60'000'000);
+    for (int i = 0; i < 30'000'000; ++i)
+        big.append("1\n", 2);
+    writeFile(dir, QStringLiteral("b.txt"), big);
+    scripted.messageBox->answers = {MessageResult::Ok};
+    click(entry::BatchTidy);
+    EXPECT_TRUE(readFile(files[1]) == big) << "the refused file was rewritten";
+    // The others are tidied all the same.
+    EXPECT_EQ(utf8(decodeFileBytes(readFile(files[2]).toStdString()).text), utf8(tidied(2)));
+    EXPECT_NE(lastMessage().find(files[1].toStdString()), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("太大"), std::string::npos) << lastMessage();
+    EXPECT_EQ(window->panelText(Panel::Message).indexOf(QStringLiteral("完成")), -1)
+        << window->panelText(Panel::Message).toStdString();
+}
+
 TEST_F(BatchTidy, FileWithUndecodableBytesIsNotRewritten)
 {
     const QByteArray broken("ok\r\n\xff\xfe broken");

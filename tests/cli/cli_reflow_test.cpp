@@ -151,6 +151,24 @@ TEST(CliReflow, LargeInputReflowsTheSameInSlices)
     EXPECT_TRUE(slicedLf.out != sliced.out);
 }
 
+TEST(CliReflow, AResultOverTheSizeBoundIsRefusedByEveryPath)
+{
+    // 60 MB of one-character numbered lines: each becomes a paragraph of
+    // nine units, past the size bound. The sliced linedlcp refuses it as
+    // tidy --ops does, writing nothing.
+    std::string in;
+    in.reserve(60'000'000);
+    for (int i = 0; i < 30'000'000; ++i)
+        in += "1\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"linedlcp", "--lf"},
+                                                  std::vector<std::string>{"tidy", "--ops", "linedlcp", "--lf"}}) {
+        const CliResult r = runCli(args, in);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0] << ": " << r.out.size() << " bytes written";
+        EXPECT_NE(r.err.find("larger than"), std::string::npos) << args[0] << ": " << r.err;
+    }
+}
+
 TEST(CliReflow, InvalidInputWritesNothing)
 {
     std::string in = bigMixedInput();
