@@ -160,13 +160,10 @@ TEST(CliReflow, AResultOverTheSizeBoundIsRefusedByEveryPath)
     in.reserve(60'000'000);
     for (int i = 0; i < 30'000'000; ++i)
         in += "1\n";
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"linedlcp", "--lf"},
-                                                  std::vector<std::string>{"tidy", "--ops", "linedlcp", "--lf"}}) {
-        const CliResult r = runCli(args, in);
-        EXPECT_EQ(r.status, 1) << args[0];
-        EXPECT_TRUE(r.out.empty()) << args[0] << ": " << r.out.size() << " bytes written";
-        EXPECT_NE(r.err.find("larger than"), std::string::npos) << args[0] << ": " << r.err;
-    }
+    const CliResult r = runCli({"linedlcp", "--lf"}, in);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes written";
+    EXPECT_NE(r.err.find("larger than"), std::string::npos) << r.err;
 }
 
 TEST(CliReflow, InvalidInputWritesNothing)

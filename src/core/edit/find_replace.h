@@ -103,9 +103,8 @@ enum class UntilGoneStop {
 };
 
 // The work budget of repeat-until-gone over a text of `length` units, in
-// code units looked at: enough for a run of passes that swaps neighbours
-// across a text of some tens of thousands of characters.
-inline std::size_t untilGoneWorkBudget(std::size_t length) { return 64 * length + (std::size_t(1) << 28); }
+// code units looked at, so that no run keeps the editor busy for long.
+inline std::size_t untilGoneWorkBudget(std::size_t length) { return 64 * length + (std::size_t(1) << 26); }
 
 // Repeat-until-gone: replaces every occurrence of `what` by `with` as long
 // as the text contains `what`, with the result of running whole passes.

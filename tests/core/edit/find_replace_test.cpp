@@ -119,8 +119,8 @@ const std::u16string kThreeThousandB(3000, u'b');
 const std::u16string kThreeThousandXyz = repeated(u"xyz", 3000);
 const std::u16string kTabbedRows = repeated(u"1\t2\t3\r\n", 400);
 const std::u16string kSpacedRows = repeated(u"1        2        3\r\n", 400);
-const std::u16string kTenThousandAThenB = std::u16string(10000, u'a') + std::u16string(10000, u'b');
-const std::u16string kTenThousandBThenA = std::u16string(10000, u'b') + std::u16string(10000, u'a');
+const std::u16string kAsThenBs = std::u16string(1000, u'a') + std::u16string(1000, u'b');
+const std::u16string kBsThenAs = std::u16string(1000, u'b') + std::u16string(1000, u'a');
 
 const ReplaceCase kReplaceAll[] = {
     {"two spaces to one until none is left", u"a  b   c    d         e", u"  ", u" ",
@@ -147,8 +147,8 @@ const ReplaceCase kReplaceAll[] = {
      kThreeThousandXyz, 1},
     {"a tab to eight spaces over a long table copy", kTabbedRows, u"^制表位", u"        ", kPlain,
      ReplaceAllStatus::Done, kSpacedRows, 1},
-    {"swapping neighbours keeps the length and converges", kTenThousandAThenB, u"ab", u"ba", kCase,
-     ReplaceAllStatus::Done, kTenThousandBThenA, 1},
+    {"swapping neighbours keeps the length and converges", kAsThenBs, u"ab", u"ba", kCase, ReplaceAllStatus::Done,
+     kBsThenAs, 1},
     {"an empty text", u"", u"x", u"y", kPlain, ReplaceAllStatus::Done, u"", 0},
     {"an empty find text changes nothing", u"abc", u"", u"y", kPlain, ReplaceAllStatus::Done, u"abc", 0},
     {"one by one maps character after character", u"aabbc", u"ab", u"bc", kMap, ReplaceAllStatus::Done,

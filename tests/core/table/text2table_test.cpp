@@ -4,6 +4,7 @@
 
 #include "text/gbk.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 using namespace moravel;
 
@@ -111,8 +112,8 @@ TEST(Text2Table, ShortRowsInARowKeepTheirOwnCells)
         const auto ls = splitLines(c.run());
         ASSERT_TRUE(c.ok);
         ASSERT_GE(ls.size(), 6u);
-        EXPECT_EQ(ls[3], k.rows[0]) << ls[3];
-        EXPECT_EQ(ls[5], k.rows[1]) << ls[5];
+        EXPECT_EQ(toUtf8(ls[3]), toUtf8(k.rows[0]));
+        EXPECT_EQ(toUtf8(ls[5]), toUtf8(k.rows[1]));
     }
 }
 
