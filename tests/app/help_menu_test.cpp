@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -229,8 +230,6 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
     setHints(true);
     hover(entry::SaveAs);
     EXPECT_EQ(utf8(toU16(message())), "保存新文件或将被修改过的文件另存为其它名称的文件");
-    window->popupMenu(Popup::Edit)->menuAction()->hover();  // the Edit menu's title
-    EXPECT_EQ(message(), QString());
     window->entryAction(entry::PreviousFile)->setVisible(true);
     hover(entry::PreviousFile);
     EXPECT_EQ(utf8(toU16(message())), "打开当前目录中的上一个文本文件");
@@ -240,6 +239,44 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
     EXPECT_EQ(utf8(toU16(message())), "删除光标后所有内容");
     emit window->popupMenu(Popup::Edit)->aboutToHide();  // the menu closes
     EXPECT_EQ(message(), QString());
+}
+
+// Real pointer moves: over an enabled entry, then a disabled one (which
+// gets no hovered signal), onto the next menu's title, and over the bar with
+// no menu open.
+TEST_F(MenuHintsTest, ThePointerShowsDisabledEntriesHintsAndOverTheBarAloneChangesNothing)
+{
+    setHints(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* file = window->popupMenu(Popup::File);
+    QMenu* edit = window->popupMenu(Popup::Edit);
+    const auto title = [&](QMenu* m) { return bar->actionGeometry(m->menuAction()).center(); };
+    const auto point = [](QMenu* m, EntryId e, MainWindow& w) {
+        QTest::mouseMove(m, m->actionGeometry(w.entryAction(e)).center());
+    };
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title(edit));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    point(edit, entry::Find, *window);
+    EXPECT_EQ(utf8(toU16(message())), "查找替换指定字符，支持正则表达式等");
+    ASSERT_FALSE(window->entryAction(entry::Cut)->isEnabled());  // nothing selected
+    point(edit, entry::Cut, *window);
+    EXPECT_EQ(utf8(toU16(message())), "剪切编辑区中的选定文字");
+    point(edit, entry::Find, *window);
+    // Onto the File menu's title: the Edit menu closes, the panel clears.
+    QTest::mouseMove(bar, title(file));
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_EQ(message(), QString());
+    file->hide();
+    ASSERT_FALSE(QApplication::activePopupWidget());
+
+    // No menu open: the pointer over the titles leaves the panel alone.
+    window->setPanelText(Panel::Message, QStringLiteral("before"));
+    QTest::mouseMove(bar, title(file));
+    QTest::mouseMove(bar, title(edit));
+    EXPECT_EQ(message(), QStringLiteral("before"));
 }
 
 // Switched by the Help entry and by a click on the help panel, many times:
