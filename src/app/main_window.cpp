@@ -339,11 +339,19 @@ void MainWindow::buildToolbar()
                                    ? fallback
                                    : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
                                                       fallback);
-            a = bar->addAction(icon, glyph);
+            // The folder buttons' tooltips are rewritten at run time and are
+            // empty at either end of the list; an action with a text would
+            // show its text there instead. They carry none: the glyph is in
+            // the icon, the caption in the button's accessible name.
+            const bool runTimeTooltip = def.flags & kToolFolder;
+            a = bar->addAction(icon, runTimeTooltip ? QString() : glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
             a->setToolTip(toQString(def.tooltip));
-            if (QWidget* button = bar->widgetForAction(a))
+            if (QWidget* button = bar->widgetForAction(a)) {
                 button->setFixedSize(buttonPx, buttonPx);
+                if (runTimeTooltip)
+                    button->setAccessibleName(toQString(def.tooltip));
+            }
             const Tool position = def.position;
             connect(a, &QAction::triggered, this, [this, position] { clickToolButton(position); });
             break;
