@@ -72,6 +72,14 @@ private:
     std::function<void()> onClick_;
 };
 
+// The lock panel is as wide as its text, and never narrower than the
+// unlocked text, so that it stays a target for clicks: while the lock is
+// off, the message panel keeps the room of the longer locked texts.
+void fitLockPanel(PanelLabel* label)
+{
+    label->setFixedWidth(std::max(label->widthFor(toQString(kUnlockedPanelText)), label->widthFor(label->text())));
+}
+
 // A toolbar icon drawn from a short text, for buttons the icon theme lacks.
 QIcon glyphIcon(const QString& glyph)
 {
@@ -499,6 +507,8 @@ void MainWindow::buildStatusBar()
         label->setFrameShadow(QFrame::Sunken);
         if (def.stretch)
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else if (position == Panel::Lock)
+            fitLockPanel(label);
         else
             label->setFixedWidth(label->widthFor(toQString(def.widest.empty() ? def.text : def.widest)));
         bar->addWidget(label, def.stretch ? 1 : 0);
@@ -528,8 +538,11 @@ QLabel* MainWindow::statusPanel(Panel panel) const
 
 void MainWindow::setPanelText(Panel panel, const QString& text)
 {
-    if (QLabel* l = statusPanel(panel))
+    if (QLabel* l = statusPanel(panel)) {
         l->setText(text);
+        if (panel == Panel::Lock)
+            fitLockPanel(static_cast<PanelLabel*>(l));
+    }
 }
 
 QString MainWindow::panelText(Panel panel) const
