@@ -47,10 +47,14 @@ void MenuHints::highlighted(const QAction* action)
         w_.setPanelText(Panel::Message, toQString(text));
 }
 
-void MenuHints::titleHighlighted()
+void MenuHints::barHighlighted(const QAction* action)
 {
-    // Only inside the menus: with none open and the bar not in keyboard
-    // use, the pointer merely passes over it.
+    // The bar also repeats the entries highlighted in the menus it opened:
+    // those are the menus' own. A title counts only inside the menus: with
+    // none open and the bar not in keyboard use, the pointer merely passes
+    // over it.
+    if (!w_.menuBar()->actions().contains(action))
+        return;
     if (QApplication::activePopupWidget() || w_.menuBar()->hasFocus())
         w_.setPanelText(Panel::Message, QString());
 }
@@ -60,7 +64,9 @@ bool MenuHints::eventFilter(QObject* watched, QEvent* event)
     // Enabled entries are told by the menu's hovered signal; a disabled one
     // only here: under the pointer, or made active by a key (where the style
     // lets the keyboard stop on disabled entries) once the menu has taken it.
-    auto* menu = static_cast<QMenu*>(watched);
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu)  // a menu being destroyed
+        return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::MouseMove) {
         if (const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
             a && !a->isEnabled())
@@ -92,7 +98,7 @@ void MenuHints::setOn(bool on)
     }
     auto clear = [this] { w_.setPanelText(Panel::Message, QString()); };
     // Titles of the bar clear the panel, as does a menu of the bar closing.
-    connections_.push_back(connect(w_.menuBar(), &QMenuBar::hovered, this, [this] { titleHighlighted(); }));
+    connections_.push_back(connect(w_.menuBar(), &QMenuBar::hovered, this, &MenuHints::barHighlighted));
     auto connectMenu = [&](const PopupDef& def, bool onBar, auto& self) -> void {
         if (QMenu* m = w_.popupMenu(def.id)) {
             connections_.push_back(connect(m, &QMenu::hovered, this, &MenuHints::highlighted));

@@ -38,7 +38,7 @@ protected:
 
 private:
     void highlighted(const QAction* action);
-    void titleHighlighted();
+    void barHighlighted(const QAction* action);
 
     MainWindow& w_;
     std::map<const QAction*, int> numbers_;

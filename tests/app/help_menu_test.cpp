@@ -241,41 +241,35 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
     EXPECT_EQ(message(), QString());
 }
 
-// Real pointer moves: over an enabled entry, then a disabled one (which
-// gets no hovered signal), onto the next menu's title, and over the bar with
-// no menu open.
-TEST_F(MenuHintsTest, ThePointerShowsDisabledEntriesHintsAndOverTheBarAloneChangesNothing)
+// Real pointer moves over a menu: an enabled entry, then a disabled one
+// (which gets no hovered signal). The bar's titles clear the panel while a
+// menu is open, and change nothing with no menu open.
+TEST_F(MenuHintsTest, ThePointerShowsDisabledEntriesHintsAndTheBarAloneChangesNothing)
 {
     setHints(true);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QMenuBar* bar = window->menuBar();
-    QMenu* file = window->popupMenu(Popup::File);
     QMenu* edit = window->popupMenu(Popup::Edit);
-    const auto title = [&](QMenu* m) { return bar->actionGeometry(m->menuAction()).center(); };
-    const auto point = [](QMenu* m, EntryId e, MainWindow& w) {
-        QTest::mouseMove(m, m->actionGeometry(w.entryAction(e)).center());
-    };
+    QAction* fileTitle = window->popupMenu(Popup::File)->menuAction();
+    const auto point = [&](EntryId e) { QTest::mouseMove(edit, edit->actionGeometry(window->entryAction(e)).center()); };
 
-    QTest::mouseClick(bar, Qt::LeftButton, {}, title(edit));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
-    point(edit, entry::Find, *window);
+    point(entry::Find);
     EXPECT_EQ(utf8(toU16(message())), "查找替换指定字符，支持正则表达式等");
     ASSERT_FALSE(window->entryAction(entry::Cut)->isEnabled());  // nothing selected
-    point(edit, entry::Cut, *window);
+    point(entry::Cut);
     EXPECT_EQ(utf8(toU16(message())), "剪切编辑区中的选定文字");
-    point(edit, entry::Find, *window);
-    // Onto the File menu's title: the Edit menu closes, the panel clears.
-    QTest::mouseMove(bar, title(file));
-    EXPECT_TRUE(file->isVisible());
+    point(entry::Find);
+    EXPECT_EQ(utf8(toU16(message())), "查找替换指定字符，支持正则表达式等");
+    fileTitle->hover();  // another title while the menu is open
     EXPECT_EQ(message(), QString());
-    file->hide();
+    edit->hide();
     ASSERT_FALSE(QApplication::activePopupWidget());
 
-    // No menu open: the pointer over the titles leaves the panel alone.
     window->setPanelText(Panel::Message, QStringLiteral("before"));
-    QTest::mouseMove(bar, title(file));
-    QTest::mouseMove(bar, title(edit));
+    fileTitle->hover();  // no menu open
     EXPECT_EQ(message(), QStringLiteral("before"));
 }
 

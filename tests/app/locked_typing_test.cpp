@@ -35,6 +35,14 @@ using testing::withLine1;
 
 class LockedTypingArea : public testing::AppTest {
 protected:
+    // The window as the user has it: shown, so that with word wrap on the
+    // edit area wraps at its real width (the tables here fit on one row).
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
 
     void start(const Lines& lines, std::size_t line, long long col, bool lock = true)
     {

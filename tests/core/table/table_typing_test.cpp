@@ -84,7 +84,7 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
         {kTable, {1, 4}, K::Enter, kTable, {2, 4}},
         {kTable, {1, 4}, K::Enter, kTable, {1, 12}, 8},
         {kTable, {1, 10}, K::Enter, kTable, {2, 2}, 8},
-        {kTable, {6, 10}, K::Enter, kTable, {6, 10}, 8},
+        {kTable, {6, 2}, K::Enter, kTable, {6, 10}, 8},
         {kTable, {1, 2}, K::Tab, kTable, {1, 8}},
         {kTable, {1, 6}, K::Tab, kTable, {1, 8}},
         {kTable, {1, 10}, K::Tab, kTable, {1, 14}},
