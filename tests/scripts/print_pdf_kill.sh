@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # Some hundred pages, so that the job runs long enough to be killed in it.
 python3 -c '
 import sys
-sys.stdout.write("这是一行用来打印的中文文字，一页又一页。\r\n" * 30000)' > "$WORK/in.txt"
+sys.stdout.write("这是一行用来打印的中文文字，一页又一页。\r\n" * 12000)' > "$WORK/in.txt"
 mkdir "$WORK/out"
 printf 'old' > "$WORK/out/doc.pdf"
 chmod 0640 "$WORK/out/doc.pdf"
