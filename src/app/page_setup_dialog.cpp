@@ -309,7 +309,7 @@ void PageSetupDialog::choosePrinter()
         applyStyleText(toU16(style_->currentText()), settings.font.bold, settings.font.italic);
         printing.preview(printing.textToPrint(), setup, settings);
     };
-    printing.dialogs().choosePrinter(printing.printer(), this, preview);
+    printing.choosePrinter(this, preview);
 }
 
 PageSetupDialog* showPageSetupDialog(MainWindow& w)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,17 @@ protected:
     {
         answerDialog(p);
         click(entry::Open);
+    }
+    // The button's tooltip is empty, on the action and on the button shown.
+    void expectNoTooltip(Tool t)
+    {
+        QAction* a = window->toolAction(t);
+        EXPECT_EQ(a->toolTip(), QString());
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* b = qobject_cast<QToolButton*>(o)) {
+                EXPECT_EQ(b->toolTip(), QString());
+            }
+        }
     }
 };
 
@@ -228,7 +240,7 @@ TEST_F(FileCommands, PreviousAndNextWalkTheListAndDisableOnlyAfterFindingNothing
     EXPECT_EQ(window->state.currentFile, files[0]);
     EXPECT_TRUE(enabled(entry::PreviousFile));
     EXPECT_TRUE(window->toolAction(Tool::PreviousFile)->isEnabled());
-    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->toolTip().contains(QLatin1Char('/')));  // nothing before index 0
+    expectNoTooltip(Tool::PreviousFile);  // nothing before index 0
 
     click(entry::PreviousFile);  // nothing before: Previous goes grey, Next is on
     EXPECT_EQ(text(), "file 1.txt");
@@ -245,7 +257,7 @@ TEST_F(FileCommands, PreviousAndNextWalkTheListAndDisableOnlyAfterFindingNothing
     click(entry::NextFile);
     EXPECT_EQ(text(), "file 3.txt");
     EXPECT_EQ(window->windowTitle(), files[2] + QStringLiteral(" - Moravel V4.20"));
-    EXPECT_FALSE(window->toolAction(Tool::NextFile)->toolTip().contains(QLatin1Char('/')));
+    expectNoTooltip(Tool::NextFile);
     click(entry::NextFile);  // no wrap-around
     EXPECT_EQ(text(), "file 3.txt");
     EXPECT_FALSE(enabled(entry::NextFile));
