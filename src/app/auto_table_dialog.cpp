@@ -1,5 +1,6 @@
 #include "auto_table_dialog.h"
 
+#include "command_guard.h"
 #include "dialog_registry.h"
 #include "dialog_style.h"
 
@@ -13,7 +14,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "edit/text_command.h"
 #include "edit_area.h"
+#include "edit_area_text.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "status_panels.h"
@@ -32,7 +35,7 @@ constexpr std::u16string_view kRefusedMessage = u"  表格行列数无效或表�
 }  // namespace
 
 AutoTableDialog::AutoTableDialog(MainWindow& w)
-    : QDialog(&w, fixedDialogFlags()), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmexcel"));
     setWindowTitle(qs(u" 自动制表"));
@@ -75,7 +78,7 @@ AutoTableDialog::AutoTableDialog(MainWindow& w)
     auto* column = new QVBoxLayout(this);
     column->addWidget(frame);
     column->addLayout(row);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 bool AutoTableDialog::excel()
@@ -83,20 +86,22 @@ bool AutoTableDialog::excel()
     std::array<long long, 4> v{};
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = lists_[i]->currentIndex() + 1;
-    EditArea& area = *w_.editArea();
-    const std::optional<std::u16string> insertion = autoTableInsertion(area.SelText(), v[0], v[1], v[2], v[3]);
-    if (!insertion) {
-        if (w_.services().messageBox)
-            w_.services().messageBox->show(kRefusedMessage, MessageIcon::Information, MessageButtons::Ok, u"提示");
-        return false;
-    }
-    area.setSelText(*insertion);
-    return true;
+    // The selection is replaced by itself, CR LF and the table.
+    return runTextCommand(w_, {TextSource::Selection,
+                               [&](std::u16string_view selected) {
+                                   std::optional<std::u16string> insertion =
+                                       autoTableInsertion(selected, v[0], v[1], v[2], v[3]);
+                                   if (!insertion && w_.services().messageBox)
+                                       w_.services().messageBox->show(kRefusedMessage, MessageIcon::Information,
+                                                                      MessageButtons::Ok, u"提示");
+                                   return insertion;
+                               },
+                               WriteBack::Replace});
 }
 
 void AutoTableDialog::ok()
 {
-    excel();
+    runGuarded(w_, [this] { excel(); });
     // The lock is entered whether or not a table went in.
     w_.state.tableLineLock = true;
     if (QAction* tick = w_.entryAction(entry::TableLineLock))

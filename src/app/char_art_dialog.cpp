@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "char_art_picture.h"
+#include "command_guard.h"
 #include "command_table.h"
 #include "dialog_registry.h"
 #include "dialog_style.h"
@@ -73,7 +74,7 @@ private:
 }  // namespace
 
 CharArtDialog::CharArtDialog(MainWindow& w)
-    : QDialog(&w, fixedDialogFlags()), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmzhua"));
     setWindowTitle(qs(kTitle));
@@ -99,7 +100,10 @@ CharArtDialog::CharArtDialog(MainWindow& w)
         bar->setRange(ranges[i][0], ranges[i][1]);
         bar->setValue(ranges[i][2]);
         bar->setMinimumWidth(160);
+        // Reachable with Tab; the arrow keys move it.
+        bar->setFocusPolicy(Qt::StrongFocus);
         auto* label = new QLabel(qs(kBarLabels[i]), frame);
+        label->setBuddy(bar);
         barGrid->addWidget(label, i, 0);
         barGrid->addWidget(bar, i, 1);
         bars_[std::size_t(i)] = bar;
@@ -115,7 +119,7 @@ CharArtDialog::CharArtDialog(MainWindow& w)
     }
     buttonColumn->addStretch();
     connect(buttons_[Load], &QPushButton::clicked, this, &CharArtDialog::loadPicture);
-    connect(buttons_[Generate], &QPushButton::clicked, this, &CharArtDialog::generate);
+    connect(buttons_[Generate], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { generate(); }); });
     connect(buttons_[Cancel], &QPushButton::clicked, this, [this] {
         w_.activateWindow();
         w_.editArea()->SetFocus();
@@ -128,7 +132,7 @@ CharArtDialog::CharArtDialog(MainWindow& w)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(pct_, 0, Qt::AlignTop);
     layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 void CharArtDialog::loadPicture()

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "clipboard_modes.h"
+#include "command_guard.h"
 #include "edit_area.h"
 #include "edit_area_text.h"
 #include "main_window.h"
@@ -68,7 +69,7 @@ void openPanel(MainWindow& w)
 {
     TidyPanel* p = panel(w);
     if (!p)
-        p = new TidyPanel(&w, [&w](const QString& name) { applyOperation(w, name); });
+        p = new TidyPanel(&w, [&w](const QString& name) { runGuarded(w, [&] { applyOperation(w, name); }); });
     QStringList names;
     for (const TidyEntry& op : kOperations)
         names << operationName(w, op.entry);

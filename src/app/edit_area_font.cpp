@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "dialog_registry.h"
+#include "dialog_style.h"
 #include "edit_area.h"
 #include "main_window.h"
 
@@ -25,8 +26,10 @@ QSettings settings()
 void showFontDialog(MainWindow& w)
 {
     auto* dialog = new QFontDialog(w.editArea()->grid().font(), &w);
+    dialog->setObjectName(QStringLiteral("fontDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("字体"));
+    makeFixedDialog(*dialog);
     QObject::connect(dialog, &QFontDialog::fontSelected, &w, [&w](const QFont& f) { applyEditAreaFont(w, f); });
     dialog->open();
 }

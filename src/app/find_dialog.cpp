@@ -10,14 +10,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "command_guard.h"
 #include "command_table.h"
+#include "dialog_style.h"
 #include "edit/find_replace.h"
 #include "edit/regex_search.h"
+#include "edit/text_command.h"
 #include "edit_area.h"
+#include "edit_area_text.h"
 #include "entries.h"
 #include "main_window.h"
 #include "qt_text.h"
-#include "text/size_limit.h"
 
 namespace moravel::app {
 
@@ -66,7 +69,7 @@ FindState& stateOf(MainWindow& w)
 }  // namespace
 
 FindDialog::FindDialog(MainWindow& w, FindState& state)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&w),
       w_(w),
       state_(state)
 {
@@ -120,9 +123,10 @@ FindDialog::FindDialog(MainWindow& w, FindState& state)
     buttons_[kFind]->setDefault(true);
     buttonColumn->addStretch();
 
-    connect(buttons_[kFind], &QPushButton::clicked, this, [this] { find(); });
-    connect(buttons_[kReplace], &QPushButton::clicked, this, [this] { replace(); });
-    connect(buttons_[kReplaceAll], &QPushButton::clicked, this, [this] { replaceAll(); });
+    // Each button runs under the guard of the menu entries.
+    connect(buttons_[kFind], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { find(); }); });
+    connect(buttons_[kReplace], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { replace(); }); });
+    connect(buttons_[kReplaceAll], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { replaceAll(); }); });
     connect(buttons_[kCancel], &QPushButton::clicked, this, &QDialog::close);
     connect(checks_[kRegex], &QCheckBox::toggled, this, [this](bool on) { regexModeToggled(on); });
     connect(checks_[kOneByOne], &QCheckBox::toggled, this, [this](bool on) { oneByOneToggled(on); });
@@ -134,7 +138,7 @@ FindDialog::FindDialog(MainWindow& w, FindState& state)
     auto* row = new QHBoxLayout(this);
     row->addLayout(left);
     row->addLayout(buttonColumn);
-    row->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 bool FindDialog::regexMode() const { return checks_[kRegex]->isChecked(); }
@@ -237,7 +241,10 @@ void FindDialog::replace()
         if (regexMode()) {
             regexReplace();
         } else {
-            w_.editArea()->setSelText(state_.replaceText);
+            const std::u16string& with = state_.replaceText;
+            runTextCommand(w_, {TextSource::Selection,
+                                [&with](std::u16string_view) -> std::optional<std::u16string> { return with; },
+                                WriteBack::Replace});
             ++state_.replaceCount;
             plainFind();
         }
@@ -247,7 +254,9 @@ void FindDialog::replace()
 
 void FindDialog::replaceAll()
 {
-    if (prepare() && !regexMode()) try {
+    // A result over the size bound throws before anything is written; the
+    // guard of the button tells the user.
+    if (prepare() && !regexMode()) {
         EditArea& area = *w_.editArea();
         const ReplaceAllOptions options{checks_[kMatchCase]->isChecked(), checks_[kWholeWord]->isChecked(),
                                         checks_[kOneByOne]->isChecked()};
@@ -256,8 +265,6 @@ void FindDialog::replaceAll()
                             [&area](std::u16string&& text) { area.setText(text); });
         if (status != ReplaceAllStatus::Done)
             tell(replaceAllMessage(status), kPromptTitle);
-    } catch (const TextTooLarge&) {
-        tell(kTextTooLargeMessage, kPromptTitle);  // nothing was written
     }
     focusBack();
 }
@@ -295,21 +302,20 @@ void FindDialog::regexFind()
 
 void FindDialog::regexReplace()
 {
-    EditArea& area = *w_.editArea();
-    const std::u16string text = area.Text();
-    RegexReplaceResult r;
-    try {
-        r = moravel::regexReplace(text, toU16(combos_[0]->currentText()), state_.replaceText, regexOptionsOf(*this));
-    } catch (const TextTooLarge&) {
-        tell(kTextTooLargeMessage, kPromptTitle);
-        return;
-    }
-    if (r.status != RegexStatus::Ok) {
-        tell(r.message, kMessageTitle);
-        return;
-    }
-    if (r.text != text)
-        area.setText(r.text);
+    const std::u16string pattern = toU16(combos_[0]->currentText());
+    const RegexOptions options = regexOptionsOf(*this);
+    runTextCommand(w_, {TextSource::WholeText,
+                        [&](std::u16string_view text) -> std::optional<std::u16string> {
+                            RegexReplaceResult r = moravel::regexReplace(text, pattern, state_.replaceText, options);
+                            if (r.status != RegexStatus::Ok) {
+                                tell(r.message, kMessageTitle);
+                                return std::nullopt;
+                            }
+                            if (r.text == text)
+                                return std::nullopt;
+                            return std::move(r.text);
+                        },
+                        WriteBack::Replace});
 }
 
 FindDialog* findDialog(const MainWindow& w)

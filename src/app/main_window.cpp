@@ -388,7 +388,7 @@ void MainWindow::clickToolButton(Tool position)
     // The lock hides the entry of such a button (which disables it); the
     // button still runs the entry's command.
     if ((def->flags & kToolKeptByLock) && e && !e->isVisible())
-        commands_.run(def->entry);
+        runGuarded(services_.messageBox.get(), [&] { commands_.run(def->entry); });
     else
         clickEntry(def->entry);
     if (def->flags & kToolDisableAfterClick)

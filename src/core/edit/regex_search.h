@@ -82,6 +82,12 @@ std::u16string expandReplacement(std::u16string_view replacement, std::u16string
                                  std::span<const RegexCapture> captures,
                                  std::span<const std::pair<std::u16string, std::size_t>> names = {});
 
+// The length expandReplacement would give, counted without building it
+// (saturating at SIZE_MAX).
+std::size_t expandedReplacementSize(std::u16string_view replacement, std::u16string_view subject,
+                                    std::span<const RegexCapture> captures,
+                                    std::span<const std::pair<std::u16string, std::size_t>> names = {});
+
 // The pattern as handed to PCRE2 (exposed for tests).
 std::u16string translatePattern(std::u16string_view pattern);
 
