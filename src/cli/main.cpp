@@ -210,14 +210,13 @@ bool writeStreamOutput(TextStream& stream, bool lf, bool last)
     return true;
 }
 
-// Valid UTF-8 input through a stream, slice by slice; invalid input is
-// rejected before anything is written. With --lf, an LF not after a CR
-// becomes CR LF on the way in (`afterCr` carries over between slices) and
-// CR LF becomes LF on the way out.
-int runStream(TextStream& stream, std::string_view bytes, bool lf)
+// Feeds valid UTF-8 input through a stream slice by slice; `take` is
+// called after each slice and at the end (`last`) to take the output. With
+// --lf, an LF not after a CR becomes CR LF on the way in (`afterCr` carries
+// over between slices).
+template <typename Take>
+bool feedStream(TextStream& stream, std::string_view bytes, bool lf, Take take)
 {
-    if (std::size_t bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
-        throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
     constexpr std::size_t kSlice = 1 << 15;
     bool afterCr = false;
     while (!bytes.empty()) {
@@ -234,12 +233,48 @@ int runStream(TextStream& stream, std::string_view bytes, bool lf)
             afterCr = endsWithCr;
         }
         stream.feed(piece);
-        if (!writeStreamOutput(stream, lf, false))
-            return 1;
+        if (!take(false))
+            return false;
         bytes.remove_prefix(n);
     }
     stream.finish();
-    if (!writeStreamOutput(stream, lf, true))
+    return take(true);
+}
+
+// Valid UTF-8 input through the command's stream; invalid input is
+// rejected before anything is written. A result over the size bound is
+// refused like any other command's, with nothing written: a first run
+// counts the result (keeping it when it is small, to be written at once),
+// and only a result within the bound is produced again and written as it
+// comes. With --lf, CR LF becomes LF on the way out.
+int runStream(const TextStreamFactory& factory, const CommandContext& ctx, std::string_view bytes, bool lf)
+{
+    if (std::size_t bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
+        throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
+    constexpr std::size_t kKeptUnits = std::size_t(1) << 16;
+    std::unique_ptr<TextStream> counting = factory(ctx);
+    std::size_t total = 0;
+    std::u16string kept;
+    bool keeping = true;
+    feedStream(*counting, bytes, lf, [&](bool) {
+        std::u16string& out = counting->output();
+        total += out.size();
+        checkTextSize(total);
+        keeping = keeping && total <= kKeptUnits;
+        if (keeping)
+            kept += out;
+        else
+            kept = std::u16string();
+        out.clear();
+        return true;
+    });
+    counting.reset();
+    if (keeping) {
+        const bool written = lf ? writeEncoded(crlfToLf(kept), false, stdout) : writeEncoded(kept, false, stdout);
+        return written && std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    std::unique_ptr<TextStream> stream = factory(ctx);
+    if (!feedStream(*stream, bytes, lf, [&](bool last) { return writeStreamOutput(*stream, lf, last); }))
         return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -313,9 +348,9 @@ int run(int argc, char** argv)
         }
     }
     if (TextStreamFactory factory = gbk ? nullptr : findStream(command->name)) {
-        if (std::unique_ptr<TextStream> stream = factory(ctx)) {
+        if (factory(ctx)) {
             InputBytes bytes(stdin);
-            return outputWritten(runStream(*stream, bytes.view(), lf));
+            return outputWritten(runStream(factory, ctx, bytes.view(), lf));
         }
     }
     if (command->readsInput) {

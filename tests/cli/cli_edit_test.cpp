@@ -16,6 +16,9 @@ TEST(CliEdit, SpecialDelete)
         {{"--op", "1", "--caret", "99"}, "甲乙", ""},
         {{"--op", "2", "--caret", "1"}, "甲乙丙丁", "甲"},
         {{"--op", "2", "--caret", "99"}, "甲乙", "甲乙"},
+        // A caret between the halves of a pair stands before the pair.
+        {{"--op", "1", "--caret", "2"}, "x😀y", "😀y"},
+        {{"--op", "2", "--caret", "2"}, "x😀y", "x"},
         {{"--op", "3"}, "一\r\n二\r\n三", "一二三"},
         {{"--op", "3", "--lf"}, "一\n二\n", "一二"},
         {{"--op", "4", "--n", "1"}, "ab\r\ncd", "b\r\nd"},

@@ -151,6 +151,21 @@ TEST(CliReflow, LargeInputReflowsTheSameInSlices)
     EXPECT_TRUE(slicedLf.out != sliced.out);
 }
 
+TEST(CliReflow, AResultOverTheSizeBoundIsRefusedByEveryPath)
+{
+    // 60 MB of one-character numbered lines: each becomes a paragraph of
+    // nine units, past the size bound. The sliced linedlcp refuses it as
+    // tidy --ops does, writing nothing.
+    std::string in;
+    in.reserve(60'000'000);
+    for (int i = 0; i < 30'000'000; ++i)
+        in += "1\n";
+    const CliResult r = runCli({"linedlcp", "--lf"}, in);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes written";
+    EXPECT_NE(r.err.find("larger than"), std::string::npos) << r.err;
+}
+
 TEST(CliReflow, InvalidInputWritesNothing)
 {
     std::string in = bigMixedInput();

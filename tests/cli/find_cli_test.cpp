@@ -2,6 +2,16 @@
 
 #include "cli/cli_test_util.h"
 
+namespace {
+std::string repeated(const std::string& piece, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += piece;
+    return s;
+}
+}  // namespace
+
 TEST(CliFind, Replace)
 {
     struct Case {
@@ -19,6 +29,9 @@ TEST(CliFind, Replace)
         {{"--find", "^", "--with", "> ", "--regex", "--global", "--multiline"}, "a\r\nb", "> a\r\n> b"},
         {{"--find", "A", "--with", "^回车符", "--regex", "--global"}, "bab", "b\r\nb"},
         {{"--find", "x", "--with", "y", "--regex"}, "", ""},
+        {{"--find", "", "--with", "-", "--regex", "--global"}, "x😀", "-x-😀-"},
+        // One pass triples the text and leaves no "b": it converges.
+        {{"--find", "b", "--with", "xyz"}, std::string(3000, 'b'), repeated("xyz", 3000)},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"replace"};

@@ -53,6 +53,11 @@ TEST(CliGdgd, FieldsSumsAndDuplicates)
     // Exact: single precision would give 16777216.
     EXPECT_EQ(runCli({"gdgd", "--field", "1:8:sum", "--lf"}, "16777217\n       0").out,
               "┏━━━━┓\n┃16777217┃\n┠────┨\n┃       0┃\n┗━━━━┛\n 第 1 列之和为：16777217\n");
+    // A field of width 1 over a character outside the BMP takes it whole.
+    const CliResult astral = runCli({"gdgd", "--field", "1:1", "--field", "2:1"}, "😀\r\nab");
+    EXPECT_EQ(astral.status, 0) << astral.err;
+    EXPECT_NE(astral.out.find("┃😀│"), std::string::npos) << astral.out;
+    EXPECT_EQ(astral.out.find("\xEF\xBF\xBD"), std::string::npos) << astral.out;
     CliResult empty = runCli({"gdgd", "--field", "1:2"}, "");
     EXPECT_EQ(empty.status, 0);
     EXPECT_EQ(empty.out, "");

@@ -13,6 +13,7 @@
 #include "reflow/linedlcp.h"
 #include "menus/status_panels.h"
 #include "menus/entries/file.h"
+#include "text/size_limit.h"
 
 namespace moravel::app {
 
@@ -55,8 +56,9 @@ void batchTidy(Workbench& w)
     bool shownRewritten = false;
     int done = 0;
     QString failure;
+    QStringList refused;  // files whose result is over the size bound
     for (const QString& path : files) {
-        w.setPanelText(Panel::Message, qs(u"正在批量整理 (") + QString::number(done + 1) + QLatin1Char('/') +
+        w.setPanelText(Panel::Message, qs(u"正在批量整理 (") + QString::number(done + refused.size() + 1) + QLatin1Char('/') +
                                           QString::number(files.size()) + qs(u")：") + path);
         letEventsRun();
         LoadedFile f = readTextFile(path);
@@ -65,8 +67,16 @@ void batchTidy(Workbench& w)
             break;
         }
         // The text has the edit area's CR LF breaks, whatever the file had;
-        // the file keeps its encoding and its line breaks.
-        const std::u16string tidied = linedlcp(f.text);
+        // the file keeps its encoding and its line breaks. A result over the
+        // size bound is not written: the file stays as it was, and the
+        // batch goes on with the next one.
+        std::u16string tidied;
+        try {
+            tidied = linedlcp(f.text);
+        } catch (const TextTooLarge&) {
+            refused << path;
+            continue;
+        }
         f.text = std::u16string();
         const SavedFile r = writeTextFile(path, tidied, f.encoding, f.lineBreaks);
         if (!r.ok) {
@@ -83,11 +93,24 @@ void batchTidy(Workbench& w)
 
     if (shownRewritten && !w.state.dirty)
         w.openTextFile(shown);
+    const QString refusedNote =
+        refused.isEmpty() ? QString()
+                          : qs(u"以下 ") + QString::number(refused.size()) +
+                                qs(u" 个文件整理后的文字太大(超过 268435456 个字符，即能打开的最大文件)，没有保存，"
+                                   u"文件没有改变：\r\n") +
+                                refused.join(qs(u"\r\n"));
     if (!failure.isEmpty()) {
         w.setPanelText(Panel::Message, qs(u"批量整理已停止"));
         w.services().messageBox->show(toU16(qs(u"批量整理在此停止：\r\n\r\n") + failure + qs(u"\r\n\r\n此前的 ") +
-                                            QString::number(done) + qs(u" 个文件已经整理并保存，其余文件没有改变。")),
+                                            QString::number(done) + qs(u" 个文件已经整理并保存，其余文件没有改变。") +
+                                            (refusedNote.isEmpty() ? QString() : qs(u"\r\n\r\n") + refusedNote)),
                                       MessageIcon::Information, MessageButtons::Ok, u"提示");
+        return;
+    }
+    if (!refused.isEmpty()) {
+        w.setPanelText(Panel::Message, qs(u"批量整理结束，共整理 ") + QString::number(done) + qs(u" 个文件，") +
+                                          QString::number(refused.size()) + qs(u" 个文件太大未整理"));
+        w.services().messageBox->show(toU16(refusedNote), MessageIcon::Information, MessageButtons::Ok, u"提示");
         return;
     }
     w.setPanelText(Panel::Message, qs(u"批量整理完成，共整理 ") + QString::number(done) + qs(u" 个文件"));

@@ -23,6 +23,7 @@
 #include "platform/startup_argument.h"
 #include "reflow/linedlcp.h"
 #include "table/text2table.h"
+#include "text/size_limit.h"
 #include "text/native_path.h"
 
 namespace moravel::app {
@@ -94,7 +95,11 @@ std::u16string clipboardFilterResult(std::u16string& clipboardText, bool looksLi
     emptyClipboard = false;
     if (looksLikeTable)
         return clipboardTableOrText(clipboardText, emptyClipboard);
-    return linedlcp(clipboardText);
+    try {
+        return linedlcp(clipboardText);
+    } catch (const TextTooLarge&) {
+        return clipboardText;  // a reflow over the size bound: the clipboard keeps its text
+    }
 }
 
 int runClipboardFilterProcess(int argc, char** argv)

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/services.h"
+#include "commands/workbench.h"
 #include "table/text2table.h"
 #include "text/size_limit.h"
 
@@ -22,6 +23,11 @@ bool runGuarded(MessageBoxService* messages, const std::function<void()>& comman
     if (messages)
         messages->show(message, MessageIcon::Warning, MessageButtons::Ok, u"提示");
     return false;
+}
+
+bool runGuarded(Workbench& w, const std::function<void()>& action)
+{
+    return runGuarded(w.services().messageBox.get(), action);
 }
 
 std::u16string clipboardTableOrText(const std::u16string& clip, bool& emptyClipboard)

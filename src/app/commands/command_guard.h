@@ -9,6 +9,7 @@
 
 namespace moravel::app {
 
+class Workbench;
 class MessageBoxService;
 
 // Runs `command`; TextTooLarge and std::bad_alloc become a message box
@@ -16,6 +17,9 @@ class MessageBoxService;
 // Every way a command starts goes through it: menu entries, toolbar
 // buttons and shortcuts (main_window.cpp), and a dialog's own buttons.
 bool runGuarded(MessageBoxService* messages, const std::function<void()>& command);
+// The same for an action a dialog or panel of `w` runs on the text, told
+// through the window's message box.
+bool runGuarded(Workbench& w, const std::function<void()>& action);
 
 // The clipboard table of the start-up and the auto paste: the drawn table,
 // or, when the table would exceed the size bound or memory runs out, the

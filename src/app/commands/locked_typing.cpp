@@ -24,6 +24,8 @@ class AreaLines : public LineReader {
 public:
     explicit AreaLines(const EditArea& area) : area_(area) {}
     TextLine lineAt(std::int32_t pos) const override { return area_.lineAt(pos); }
+    // With word wrap on, Enter goes down one display row, as Down does.
+    int wrapColumns() const override { return area_.wrapColumns(); }
 
 private:
     const EditArea& area_;

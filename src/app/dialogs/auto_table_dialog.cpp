@@ -2,6 +2,7 @@
 
 #include "platform/dialog_registry.h"
 #include "platform/dialog_style.h"
+#include "commands/command_guard.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +19,9 @@
 #include "commands/workbench.h"
 #include "platform/qt_text.h"
 #include "menus/status_panels.h"
+#include "edit/text_command.h"
+#include "commands/edit_area_text.h"
+#include "commands/workbench.h"
 #include "table/auto_table.h"
 #include "menus/entries/edit.h"
 #include "menus/entries/table.h"
@@ -35,7 +39,7 @@ constexpr std::u16string_view kRefusedMessage = u"  表格行列数无效或表�
 }  // namespace
 
 AutoTableDialog::AutoTableDialog(Workbench& w)
-    : QDialog(&w, fixedDialogFlags()), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmexcel"));
     setWindowTitle(qs(u" 自动制表"));
@@ -78,7 +82,7 @@ AutoTableDialog::AutoTableDialog(Workbench& w)
     auto* column = new QVBoxLayout(this);
     column->addWidget(frame);
     column->addLayout(row);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 bool AutoTableDialog::excel()
@@ -86,20 +90,22 @@ bool AutoTableDialog::excel()
     std::array<long long, 4> v{};
     for (std::size_t i = 0; i < v.size(); ++i)
         v[i] = lists_[i]->currentIndex() + 1;
-    EditArea& area = *w_.editArea();
-    const std::optional<std::u16string> insertion = autoTableInsertion(area.SelText(), v[0], v[1], v[2], v[3]);
-    if (!insertion) {
-        if (w_.services().messageBox)
-            w_.services().messageBox->show(kRefusedMessage, MessageIcon::Information, MessageButtons::Ok, u"提示");
-        return false;
-    }
-    area.setSelText(*insertion);
-    return true;
+    // The selection is replaced by itself, CR LF and the table.
+    return runTextCommand(w_, {TextSource::Selection,
+                               [&](std::u16string_view selected) {
+                                   std::optional<std::u16string> insertion =
+                                       autoTableInsertion(selected, v[0], v[1], v[2], v[3]);
+                                   if (!insertion && w_.services().messageBox)
+                                       w_.services().messageBox->show(kRefusedMessage, MessageIcon::Information,
+                                                                      MessageButtons::Ok, u"提示");
+                                   return insertion;
+                               },
+                               WriteBack::Replace});
 }
 
 void AutoTableDialog::ok()
 {
-    excel();
+    runGuarded(w_, [this] { excel(); });
     // The lock is entered whether or not a table went in.
     w_.state.tableLineLock = true;
     if (QAction* tick = w_.entryAction(entry::TableLineLock))

@@ -17,6 +17,7 @@
 #include "menus/command_table.h"
 #include "platform/dialog_registry.h"
 #include "platform/dialog_style.h"
+#include "commands/command_guard.h"
 #include "edit/text_command.h"
 #include "editor/edit_area.h"
 #include "commands/edit_area_text.h"
@@ -74,7 +75,7 @@ private:
 }  // namespace
 
 CharArtDialog::CharArtDialog(Workbench& w)
-    : QDialog(&w, fixedDialogFlags()), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmzhua"));
     setWindowTitle(qs(kTitle));
@@ -100,7 +101,10 @@ CharArtDialog::CharArtDialog(Workbench& w)
         bar->setRange(ranges[i][0], ranges[i][1]);
         bar->setValue(ranges[i][2]);
         bar->setMinimumWidth(160);
+        // Reachable with Tab; the arrow keys move it.
+        bar->setFocusPolicy(Qt::StrongFocus);
         auto* label = new QLabel(qs(kBarLabels[i]), frame);
+        label->setBuddy(bar);
         barGrid->addWidget(label, i, 0);
         barGrid->addWidget(bar, i, 1);
         bars_[std::size_t(i)] = bar;
@@ -116,7 +120,7 @@ CharArtDialog::CharArtDialog(Workbench& w)
     }
     buttonColumn->addStretch();
     connect(buttons_[Load], &QPushButton::clicked, this, &CharArtDialog::loadPicture);
-    connect(buttons_[Generate], &QPushButton::clicked, this, &CharArtDialog::generate);
+    connect(buttons_[Generate], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { generate(); }); });
     connect(buttons_[Cancel], &QPushButton::clicked, this, [this] {
         w_.activateWindow();
         w_.editArea()->SetFocus();
@@ -129,7 +133,7 @@ CharArtDialog::CharArtDialog(Workbench& w)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(pct_, 0, Qt::AlignTop);
     layout->addLayout(right);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 void CharArtDialog::loadPicture()

@@ -14,6 +14,10 @@
 #include "commands/workbench.h"
 #include "platform/qt_text.h"
 #include "platform/services.h"
+#include "commands/command_guard.h"
+#include "edit/text_command.h"
+#include "commands/edit_area_text.h"
+#include "commands/workbench.h"
 #include "table/column_reorder.h"
 
 namespace moravel::app {
@@ -45,7 +49,7 @@ QPushButton* button(QWidget* parent, std::u16string_view caption, const char* na
 }  // namespace
 
 ColumnReorderDialog::ColumnReorderDialog(Workbench& w, int columns)
-    : QDialog(&w, fixedDialogFlags()), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmblhh"));
     setWindowTitle(qs(u"表列互换"));
@@ -90,10 +94,14 @@ std::vector<int> ColumnReorderDialog::order() const
     return out;
 }
 
-// Exchanges the current item with its neighbour above (-1) or below (+1);
-// nothing at the ends or without a current item.
+// Exchanges the chosen item with its neighbour above (-1) or below (+1);
+// nothing at the ends or without a chosen item (the list makes its first
+// row current when it takes the focus, without choosing it).
 void ColumnReorderDialog::moveCurrent(int by)
 {
+    const QListWidgetItem* current = list_->currentItem();
+    if (!current || !current->isSelected())
+        return;
     const int from = list_->currentRow();
     const int to = from + by;
     if (from < 0 || to < 0 || to >= list_->count())
@@ -105,12 +113,17 @@ void ColumnReorderDialog::moveCurrent(int by)
 
 void ColumnReorderDialog::accept()
 {
-    EditArea& area = *w_.editArea();
-    const ReorderResult r = reorderColumns(area.SelText(), order());
-    if (r.ok())
-        area.setSelText(r.text);
-    else
-        tell(w_, r.error);
+    runGuarded(w_, [this] {
+        runTextCommand(w_, {TextSource::Selection,
+                            [this](std::u16string_view selected) -> std::optional<std::u16string> {
+                                ReorderResult r = reorderColumns(selected, order());
+                                if (r.ok())
+                                    return std::move(r.text);
+                                tell(w_, r.error);
+                                return std::nullopt;
+                            },
+                            WriteBack::Replace});
+    });
     finish();
     QDialog::accept();
 }

@@ -12,6 +12,8 @@
 #include "commands/workbench.h"
 #include "menus/command_table.h"
 #include "menus/entries/edit.h"
+#include "platform/dialog_style.h"
+#include "commands/workbench.h"
 
 namespace moravel::app {
 
@@ -27,8 +29,10 @@ QSettings settings()
 void showFontDialog(Workbench& w)
 {
     auto* dialog = new QFontDialog(w.editArea()->grid().font(), &w);
+    dialog->setObjectName(QStringLiteral("fontDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("字体"));
+    makeFixedDialog(*dialog);
     QObject::connect(dialog, &QFontDialog::fontSelected, &w, [&w](const QFont& f) { applyEditAreaFont(w, f); });
     dialog->open();
 }

@@ -19,6 +19,11 @@
 #include "platform/qt_text.h"
 #include "text/size_limit.h"
 #include "menus/entries/edit.h"
+#include "commands/command_guard.h"
+#include "platform/dialog_style.h"
+#include "edit/text_command.h"
+#include "commands/edit_area_text.h"
+#include "commands/workbench.h"
 
 namespace moravel::app {
 
@@ -69,7 +74,7 @@ FindState& stateOf(Workbench& w)
 }  // namespace
 
 FindDialog::FindDialog(Workbench& w, FindState& state)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&w),
       w_(w),
       state_(state)
 {
@@ -123,9 +128,10 @@ FindDialog::FindDialog(Workbench& w, FindState& state)
     buttons_[kFind]->setDefault(true);
     buttonColumn->addStretch();
 
-    connect(buttons_[kFind], &QPushButton::clicked, this, [this] { find(); });
-    connect(buttons_[kReplace], &QPushButton::clicked, this, [this] { replace(); });
-    connect(buttons_[kReplaceAll], &QPushButton::clicked, this, [this] { replaceAll(); });
+    // Each button runs under the guard of the menu entries.
+    connect(buttons_[kFind], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { find(); }); });
+    connect(buttons_[kReplace], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { replace(); }); });
+    connect(buttons_[kReplaceAll], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { replaceAll(); }); });
     connect(buttons_[kCancel], &QPushButton::clicked, this, &QDialog::close);
     connect(checks_[kRegex], &QCheckBox::toggled, this, [this](bool on) { regexModeToggled(on); });
     connect(checks_[kOneByOne], &QCheckBox::toggled, this, [this](bool on) { oneByOneToggled(on); });
@@ -137,7 +143,7 @@ FindDialog::FindDialog(Workbench& w, FindState& state)
     auto* row = new QHBoxLayout(this);
     row->addLayout(left);
     row->addLayout(buttonColumn);
-    row->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 bool FindDialog::regexMode() const { return checks_[kRegex]->isChecked(); }
@@ -240,7 +246,10 @@ void FindDialog::replace()
         if (regexMode()) {
             regexReplace();
         } else {
-            w_.editArea()->setSelText(state_.replaceText);
+            const std::u16string& with = state_.replaceText;
+            runTextCommand(w_, {TextSource::Selection,
+                                [&with](std::u16string_view) -> std::optional<std::u16string> { return with; },
+                                WriteBack::Replace});
             ++state_.replaceCount;
             plainFind();
         }
@@ -250,7 +259,9 @@ void FindDialog::replace()
 
 void FindDialog::replaceAll()
 {
-    if (prepare() && !regexMode()) try {
+    // A result over the size bound throws before anything is written; the
+    // guard of the button tells the user.
+    if (prepare() && !regexMode()) {
         EditArea& area = *w_.editArea();
         const ReplaceAllOptions options{checks_[kMatchCase]->isChecked(), checks_[kWholeWord]->isChecked(),
                                         checks_[kOneByOne]->isChecked()};
@@ -259,8 +270,6 @@ void FindDialog::replaceAll()
                             [&area](std::u16string&& text) { area.setText(text); });
         if (status != ReplaceAllStatus::Done)
             tell(replaceAllMessage(status), kPromptTitle);
-    } catch (const TextTooLarge&) {
-        tell(kTextTooLargeMessage, kPromptTitle);  // nothing was written
     }
     focusBack();
 }
@@ -298,21 +307,20 @@ void FindDialog::regexFind()
 
 void FindDialog::regexReplace()
 {
-    EditArea& area = *w_.editArea();
-    const std::u16string text = area.Text();
-    RegexReplaceResult r;
-    try {
-        r = moravel::regexReplace(text, toU16(combos_[0]->currentText()), state_.replaceText, regexOptionsOf(*this));
-    } catch (const TextTooLarge&) {
-        tell(kTextTooLargeMessage, kPromptTitle);
-        return;
-    }
-    if (r.status != RegexStatus::Ok) {
-        tell(r.message, kMessageTitle);
-        return;
-    }
-    if (r.text != text)
-        area.setText(r.text);
+    const std::u16string pattern = toU16(combos_[0]->currentText());
+    const RegexOptions options = regexOptionsOf(*this);
+    runTextCommand(w_, {TextSource::WholeText,
+                        [&](std::u16string_view text) -> std::optional<std::u16string> {
+                            RegexReplaceResult r = moravel::regexReplace(text, pattern, state_.replaceText, options);
+                            if (r.status != RegexStatus::Ok) {
+                                tell(r.message, kMessageTitle);
+                                return std::nullopt;
+                            }
+                            if (r.text == text)
+                                return std::nullopt;
+                            return std::move(r.text);
+                        },
+                        WriteBack::Replace});
 }
 
 FindDialog* findDialog(const Workbench& w)

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "commands/command_guard.h"
+#include "platform/dialog_style.h"
 #include "edit/insert_commands.h"
 #include "editor/edit_area.h"
 #include "commands/single_dialog.h"
@@ -22,6 +25,9 @@
 #include "platform/qt_text.h"
 #include "platform/twips.h"
 #include "menus/entries/edit.h"
+#include "edit/text_command.h"
+#include "commands/edit_area_text.h"
+#include "commands/workbench.h"
 
 namespace moravel::app {
 
@@ -50,7 +56,7 @@ std::u16string_view groupEntry(int row)
 }  // namespace
 
 SymbolDialog::SymbolDialog(Workbench& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmfuho"));
     setWindowTitle(qs(u" 插入符号"));
@@ -66,6 +72,10 @@ SymbolDialog::SymbolDialog(Workbench& w)
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QStringLiteral("Frame1"));
+    // The palette takes the focus as one control: the arrow keys move the
+    // highlight over the shown cells, Enter or Space inserts.
+    frame_->setFocusPolicy(Qt::StrongFocus);
+    frame_->installEventFilter(this);
     auto* grid = new QGridLayout(frame_);
     grid->setSpacing(2);
     const QFont font = paletteFont();
@@ -117,7 +127,7 @@ SymbolDialog::SymbolDialog(Workbench& w)
     auto* top = new QHBoxLayout(this);
     top->addWidget(list_);
     top->addLayout(right);
-    top->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
     list_->setFixedWidth(QFontMetrics(list_->font()).horizontalAdvance(qs(u" [制表符号]   ")) + 24);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { showGroup(row); });
@@ -158,11 +168,58 @@ void SymbolDialog::clickCell(int k)
         return;
     hoverCell(k);
     const std::u16string symbol = symbolText(toU16(cells_[std::size_t(k)]->text()));
-    w_.editArea()->setSelText(symbolInsertion(symbol, symbolCount(toU16(count_->text()))));
+    const std::u16string inserted = symbolInsertion(symbol, symbolCount(toU16(count_->text())));
+    runGuarded(w_, [&] {
+        runTextCommand(w_, {TextSource::Selection,
+                            [&inserted](std::u16string_view) -> std::optional<std::u16string> { return inserted; },
+                            WriteBack::Replace});
+    });
+}
+
+// The palette from the keyboard: the highlight steps over hidden cells, and
+// stays put at the palette's edges.
+bool SymbolDialog::paletteKey(int key)
+{
+    int step = 0;
+    switch (key) {
+    case Qt::Key_Left: step = -1; break;
+    case Qt::Key_Right: step = 1; break;
+    case Qt::Key_Up: step = -kColumns; break;
+    case Qt::Key_Down: step = kColumns; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (highlighted_ >= 0)
+            clickCell(highlighted_);
+        return true;
+    default:
+        return false;
+    }
+    for (int k = highlighted_ + step; k >= 0 && k < kSymbolCells; k += step)
+        if (cells_[std::size_t(k)]->isVisibleTo(frame_)) {
+            hoverCell(k);
+            break;
+        }
+    return true;
 }
 
 bool SymbolDialog::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == frame_) {
+        if (e->type() == QEvent::FocusIn && highlighted_ < 0) {
+            for (int k = 0; k < kSymbolCells; ++k)
+                if (cells_[std::size_t(k)]->isVisibleTo(frame_)) {
+                    hoverCell(k);
+                    break;
+                }
+        } else if (e->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier)
+                if (paletteKey(key->key()))
+                    return true;
+        }
+        return QDialog::eventFilter(watched, e);
+    }
     const auto it = std::find(cells_.begin(), cells_.end(), watched);
     if (it != cells_.end()) {
         const int k = int(it - cells_.begin());

@@ -2,7 +2,8 @@
 // of 60 cells in 6 rows of 10 (`Labfh` 0 to 59 inside `Frame1`), a preview
 // of the symbol under the mouse (`Lblxs`) and the number of copies one click
 // inserts (`Txtgs`). Clicking a cell inserts at the caret of the edit area;
-// the dialog stays open and does not block the main window.
+// the dialog stays open and does not block the main window. The palette
+// also works from the keyboard (arrow keys, Enter or Space).
 #pragma once
 
 #include <QDialog>
@@ -42,6 +43,7 @@ protected:
 private:
     void showGroup(int row);
     void refreshCells();
+    bool paletteKey(int key);
 
     Workbench& w_;
     QListWidget* list_ = nullptr;

@@ -20,12 +20,18 @@
 #include <climits>
 #include <vector>
 
+#include "commands/command_guard.h"
 #include "convert/vertical_text.h"
 #include "editor/edit_area.h"
 #include "platform/dialog_registry.h"
 #include "commands/single_dialog.h"
 #include "commands/workbench.h"
 #include "platform/qt_text.h"
+#include "platform/dialog_style.h"
+#include "platform/digit_box.h"
+#include "edit/text_command.h"
+#include "commands/edit_area_text.h"
+#include "commands/workbench.h"
 #include "table/fixed_width_table.h"
 #include "table/text2table.h"
 #include "text/compare.h"
@@ -61,6 +67,8 @@ QScrollBar* spinner(QWidget* parent, const QString& name, int max)
     s->setSingleStep(1);
     s->setPageStep(1);
     s->setFixedHeight(28);
+    // Reachable with Tab; the arrow keys step it.
+    s->setFocusPolicy(Qt::StrongFocus);
     return s;
 }
 
@@ -69,13 +77,14 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& text)
     auto* b = new QLineEdit(text, parent);
     b->setObjectName(name);
     b->setFixedWidth(48);
+    makeDigitBox(*b);
     return b;
 }
 
 }  // namespace
 
 TextToTableDialog::TextToTableDialog(Workbench& w, std::u16string selection)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&w),
       w_(w),
       selection_(std::move(selection))
 {
@@ -110,7 +119,7 @@ TextToTableDialog::TextToTableDialog(Workbench& w, std::u16string selection)
     cmdbg_[0]->setObjectName(QStringLiteral("Cmdbg0"));
     cmdbg_[1] = new QPushButton(qs(u"关闭(&E)"), this);
     cmdbg_[1]->setObjectName(QStringLiteral("Cmdbg1"));
-    connect(cmdbg_[0], &QPushButton::clicked, this, [this] { start(); });
+    connect(cmdbg_[0], &QPushButton::clicked, this, [this] { runGuarded(w_, [this] { start(); }); });
     connect(cmdbg_[1], &QPushButton::clicked, this, &QDialog::close);
 
     auto* buttons = new QHBoxLayout;
@@ -120,7 +129,7 @@ TextToTableDialog::TextToTableDialog(Workbench& w, std::u16string selection)
     auto* column = new QVBoxLayout(this);
     column->addWidget(tabs_);
     column->addLayout(buttons);
-    column->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 QWidget* TextToTableDialog::buildFixedWidthTab()
@@ -136,6 +145,8 @@ QWidget* TextToTableDialog::buildFixedWidthTab()
     f.setPixelSize(14);
     sample->setFont(f);
     sample->setMinimumWidth(420);
+    // Shows the first line for marking with the mouse; takes no typing.
+    sample->setReadOnly(true);
     txtgd_[2] = sample;
     grid->addWidget(sample, 0, 0, 1, 6);
 
@@ -154,6 +165,10 @@ QWidget* TextToTableDialog::buildFixedWidthTab()
     grid->addWidget(widthLabel, 1, 3);
     grid->addWidget(txtgd_[1], 1, 4);
     grid->addWidget(vscroll1_[1], 1, 5);
+    // Tab goes from each box to its spinner.
+    QWidget::setTabOrder(txtgd_[0], vscroll1_[0]);
+    QWidget::setTabOrder(vscroll1_[0], txtgd_[1]);
+    QWidget::setTabOrder(txtgd_[1], vscroll1_[1]);
     for (int i = 0; i < 2; ++i) {
         QLineEdit* box = txtgd_[std::size_t(i)];
         connect(vscroll1_[std::size_t(i)], &QScrollBar::valueChanged, box,
@@ -270,13 +285,13 @@ QWidget* TextToTableDialog::buildDelimiterTab()
 bool TextToTableDialog::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::KeyPress && std::find(txtgd_.begin(), txtgd_.end(), watched) != txtgd_.end()) {
-        // A typed character is taken only while the box holds a single
-        // digit; other key presses are dropped (caret keys carry no text).
-        const auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == txtgd_[0] || watched == txtgd_[1]) {
+        // Digits only, and a digit only while the box holds at most one.
         const QString current = static_cast<QLineEdit*>(watched)->text();
-        const bool singleDigit = current.size() == 1 && current[0] >= QLatin1Char('0') && current[0] <= QLatin1Char('9');
-        return !key->text().isEmpty() && !singleDigit;
+        const bool roomForDigit =
+            current.isEmpty() || (current.size() == 1 && current[0] >= QLatin1Char('0') && current[0] <= QLatin1Char('9'));
+        if (digitBoxDrops(*event, roomForDigit))
+            return true;
     }
     if (watched == txtgd_[2] && type == QEvent::MouseButtonPress) {
         txtgd_[2]->event(event);  // the caret moves first
@@ -315,20 +330,27 @@ void TextToTableDialog::addOrModify()
     QTreeWidgetItem* target = modify ? list_->currentItem() : nullptr;
     if (modify && !target)
         return;
+    bool taken = false;
     for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = list_->topLevelItem(i);
         if (row != target && row->text(StartColumn).toLongLong() == field.start)
-            return;
+            taken = true;
     }
-    QTreeWidgetItem* row = target;
-    if (!row) {
-        row = new QTreeWidgetItem(list_);
-        row->setText(NumberColumn, QString::number(list_->topLevelItemCount()));
+    // A start that already has its field changes no row; when adding, the
+    // start still moves on past it.
+    if (taken && modify)
+        return;
+    if (!taken) {
+        QTreeWidgetItem* row = target;
+        if (!row) {
+            row = new QTreeWidgetItem(list_);
+            row->setText(NumberColumn, QString::number(list_->topLevelItemCount()));
+        }
+        row->setText(StartColumn, QString::number(field.start));
+        row->setText(WidthColumn, QString::number(field.width));
+        row->setText(FieldColumn, toQString(fieldText(firstLine_, field)));
+        row->setText(SummedColumn, field.summed ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    row->setText(StartColumn, QString::number(field.start));
-    row->setText(WidthColumn, QString::number(field.width));
-    row->setText(FieldColumn, toQString(fieldText(firstLine_, field)));
-    row->setText(SummedColumn, field.summed ? QStringLiteral("1") : QStringLiteral("0"));
     if (modify)
         return;
     // On to the next field, or no more room on the line.
@@ -422,18 +444,19 @@ void TextToTableDialog::buildFixedWidth()
     }
     if (table.text.empty())
         return;
+    // The selection, CR LF and the table, written as one change.
+    runTextCommand(w_, {TextSource::Selection,
+                        [&table](std::u16string_view) -> std::optional<std::u16string> { return table.text; },
+                        WriteBack::Append});
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i]->setText(SumColumn, fields[i].summed ? toQString(table.sums[i]) : QString());
-    EditArea& area = *w_.editArea();
-    area.setSelText(area.SelText() + std::u16string(kCrLf) + table.text);
-    area.SetFocus();
+    w_.editArea()->SetFocus();
 }
 
 void TextToTableDialog::convertDelimited()
 {
     EditArea& area = *w_.editArea();
-    const std::u16string selected = area.SelText();
-    std::u16string text = selected;
+    std::u16string text = area.SelText();
     std::u16string delimiter = chosenDelimiter();
     const std::u16string qualifier = toU16(combfh_->currentText());
     if (qualifier == u"\"")
@@ -446,9 +469,11 @@ void TextToTableDialog::convertDelimited()
     int columns = shortNumber(txthl_[1]);
     bool emptyClipboard = false;
     const std::u16string table = text2table(text, delimiter, across, down, rows, columns, emptyClipboard);
+    runTextCommand(w_, {TextSource::Selection,
+                        [&table](std::u16string_view) -> std::optional<std::u16string> { return table; },
+                        WriteBack::Append});
     if (emptyClipboard && w_.services().clipboard)
         w_.services().clipboard->clear();
-    area.setSelText(selected + std::u16string(kCrLf) + table);
     area.SetFocus();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "commands/command_guard.h"
 #include "commands/tidy_entries.h"
 #include "commands/workbench.h"
 #include "editor/edit_area.h"
@@ -209,7 +210,7 @@ void openPanel(Workbench& w)
 {
     TidyPanel* p = w.feature<TidyPanel>();
     if (!p) {
-        p = new TidyPanel(&w, [&w](const QString& name) { applyOperation(w, name); });
+        p = new TidyPanel(&w, [&w](const QString& name) { runGuarded(w, [&] { applyOperation(w, name); }); });
         w.setFeature(p);
     }
     QStringList names;

@@ -1,8 +1,11 @@
 #include "help/menu_hints.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "commands/workbench.h"
 #include "menus/menu_table.h"
@@ -44,6 +47,42 @@ void MenuHints::highlighted(const QAction* action)
         w_.setPanelText(Panel::Message, toQString(text));
 }
 
+void MenuHints::barHighlighted(const QAction* action)
+{
+    // The bar also repeats the entries highlighted in the menus it opened:
+    // those are the menus' own. A title counts only inside the menus: with
+    // none open and the bar not in keyboard use, the pointer merely passes
+    // over it.
+    if (!w_.menuBar()->actions().contains(action))
+        return;
+    if (QApplication::activePopupWidget() || w_.menuBar()->hasFocus())
+        w_.setPanelText(Panel::Message, QString());
+}
+
+bool MenuHints::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enabled entries are told by the menu's hovered signal; a disabled one
+    // only here: under the pointer, or made active by a key (where the style
+    // lets the keyboard stop on disabled entries) once the menu has taken it.
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu)  // a menu being destroyed
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseMove) {
+        if (const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            a && !a->isEnabled())
+            highlighted(a);
+    } else if (event->type() == QEvent::KeyPress) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, m = QPointer<QMenu>(menu)] {
+                if (const QAction* a = m ? m->activeAction() : nullptr; a && !a->isEnabled() && isOn())
+                    highlighted(a);
+            },
+            Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void MenuHints::setOn(bool on)
 {
     if (on == isOn())
@@ -52,14 +91,19 @@ void MenuHints::setOn(bool on)
         for (const QMetaObject::Connection& c : connections_)
             disconnect(c);
         connections_.clear();
+        for (QMenu* m : watched_)
+            m->removeEventFilter(this);
+        watched_.clear();
         return;
     }
     auto clear = [this] { w_.setPanelText(Panel::Message, QString()); };
     // Titles of the bar clear the panel, as does a menu of the bar closing.
-    connections_.push_back(connect(w_.menuBar(), &QMenuBar::hovered, this, clear));
+    connections_.push_back(connect(w_.menuBar(), &QMenuBar::hovered, this, &MenuHints::barHighlighted));
     auto connectMenu = [&](const PopupDef& def, bool onBar, auto& self) -> void {
         if (QMenu* m = w_.popupMenu(def.id)) {
             connections_.push_back(connect(m, &QMenu::hovered, this, &MenuHints::highlighted));
+            m->installEventFilter(this);
+            watched_.push_back(m);
             if (onBar)
                 connections_.push_back(connect(m, &QMenu::aboutToHide, this, clear));
         }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "menus/entry_id.h"
+#include "menus/entries/conversion.h"
 
 namespace moravel::app {
 

@@ -215,24 +215,25 @@ QString invalidBytesMessage(const QString& path, std::size_t invalidBytes)
               u"保存时写入的是替换字符，原来的这些字节不会保留。");
 }
 
-SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding,
-                        LineBreaks lineBreaks)
+namespace {
+
+// Through a link, the file it points to is replaced, not the link.
+std::string saveTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    return nativePath(info.isSymLink() && info.exists() ? info.canonicalFilePath() : path);
+}
+
+SavedFile savedFrom(const FileWrite& written)
 {
     SavedFile r;
-    EncodedFile encoded = lineBreaks == LineBreaks::CrLf ? encodeFileText(text, encoding)
-                                                          : encodeFileText(withLineBreaks(text, lineBreaks), encoding);
-    r.encoding = encoded.encoding;
-    // Through a link, the file it points to is replaced, not the link.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() && info.exists() ? info.canonicalFilePath() : path;
-    const FileWrite written = writeFile(nativePath(target), encoded.bytes);
     const QString reason = systemReason(written.systemError);
     switch (written.error) {
     case FileError::None:
         r.ok = true;
         break;
     case FileError::NotAFile:
-        r.systemError = qs(u"目标不是普通文件");
+        r.systemError = qs(u"目标不是普通文件") + reason;
         break;
     case FileError::ReadOnly:
         r.systemError = qs(u"文件是只读的，不能覆盖") + reason;
@@ -245,6 +246,24 @@ SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncod
         break;
     }
     return r;
+}
+
+}  // namespace
+
+SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding,
+                        LineBreaks lineBreaks)
+{
+    const EncodedFile encoded = lineBreaks == LineBreaks::CrLf
+                                    ? encodeFileText(text, encoding)
+                                    : encodeFileText(withLineBreaks(text, lineBreaks), encoding);
+    SavedFile r = savedFrom(writeFile(saveTarget(path), encoded.bytes));
+    r.encoding = encoded.encoding;
+    return r;
+}
+
+SavedFile saveFileWith(const QString& path, const FileFiller& fill)
+{
+    return savedFrom(writeFileWith(saveTarget(path), fill));
 }
 
 QString saveFailureMessage(const QString& path, const SavedFile& file)

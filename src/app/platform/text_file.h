@@ -10,6 +10,7 @@
 
 #include "grid/line_index.h"
 #include "text/file_codec.h"
+#include "text/file_io.h"
 #include "text/lines.h"
 #include "text/size_limit.h"
 
@@ -53,6 +54,15 @@ struct SavedFile {
 // are written as `lineBreaks`.
 SavedFile writeTextFile(const QString& path, std::u16string_view text, FileEncoding encoding,
                         LineBreaks lineBreaks = LineBreaks::CrLf);
+
+// The rules of every save, for data written straight into the file (a
+// printed PDF): through a link the file it points to is replaced; a target
+// that may not be written, or is no regular file, is refused before `fill`
+// runs; `fill` writes into an unnamed file beside the target (see
+// writeFileWith), which is renamed over it once complete with the old
+// file's owner and mode, so a failure or a kill leaves the old file and no
+// temporary. `encoding` is not set.
+SavedFile saveFileWith(const QString& path, const FileFiller& fill);
 
 QString saveFailureMessage(const QString& path, const SavedFile& file);
 

@@ -19,6 +19,10 @@
 #include "printing/printing.h"
 #include "platform/qt_text.h"
 #include "platform/twips.h"
+#include "commands/command_guard.h"
+#include "platform/dialog_style.h"
+#include "platform/digit_box.h"
+#include "commands/workbench.h"
 
 namespace moravel::app {
 
@@ -78,7 +82,7 @@ void PagePreview::paintEvent(QPaintEvent* e)
 }
 
 PageSetupDialog::PageSetupDialog(Workbench& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), w_(w)
+    : QDialog(&w), w_(w)
 {
     setObjectName(QStringLiteral("Frmpset"));
     setWindowTitle(qs(u"  页面设置"));
@@ -124,6 +128,7 @@ PageSetupDialog::PageSetupDialog(Workbench& w)
     for (int i = 0; i < 4; ++i) {
         auto* box = new QLineEdit(marginGroup);
         box->setObjectName(QLatin1String(kMarginNames[i]));
+        makeDigitBox(*box);
         box->installEventFilter(this);
         margins_[static_cast<std::size_t>(i)] = box;
         marginGrid->addWidget(buddyLabel(kMarginLabels[i], box, marginGroup), i / 2, (i % 2) * 2);
@@ -172,7 +177,7 @@ PageSetupDialog::PageSetupDialog(Workbench& w)
     auto* all = new QHBoxLayout(this);
     all->addLayout(left);
     all->addLayout(buttons);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    makeFixedDialog(*this);
 }
 
 bool PageSetupDialog::load()
@@ -226,25 +231,9 @@ void PageSetupDialog::orientationChanged()
 
 bool PageSetupDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(event);
-        switch (k->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Escape:
-            return false;
-        default:
-            break;
-        }
-        const QString t = k->text();
-        // A typed character other than a digit or backspace is dropped.
-        const bool digit = t.size() == 1 && t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9');
-        const bool backspace = k->key() == Qt::Key_Backspace || t == QStringLiteral("\b");
-        if (!t.isEmpty() && !digit && !backspace)
-            return true;
-    }
+    // The margin boxes take digits only.
+    if (digitBoxDrops(*event, true))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -308,9 +297,9 @@ void PageSetupDialog::choosePrinter()
         if (const double size = leadingNumber(toU16(size_->currentText())); size > 0)
             settings.font.size = size;
         applyStyleText(toU16(style_->currentText()), settings.font.bold, settings.font.italic);
-        printing.preview(printing.textToPrint(), setup, settings);
+        runGuarded(w_, [&] { printing.preview(printing.textToPrint(), setup, settings); });
     };
-    printing.dialogs().choosePrinter(printing.printer(), this, preview);
+    runGuarded(w_, [&] { printing.choosePrinter(this, preview); });
 }
 
 PageSetupDialog* showPageSetupDialog(Workbench& w)

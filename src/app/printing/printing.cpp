@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -161,9 +162,18 @@ void Printing::print()
                                        u"提示");
         applyDefaultFormat(pageSetup, settings.font);
     }
-    if (!dialogs().choosePrinter(printer(), &w_, [this, &text] { preview(text, pageSetup, settings); }))
+    if (!choosePrinter(&w_, [this, &text] { preview(text, pageSetup, settings); }))
         return;
     printNow(text);
+}
+
+bool Printing::choosePrinter(QWidget* parent, const std::function<void()>& preview)
+{
+    if (!dialogs().choosePrinter(printer(), parent, preview))
+        return false;
+    settings.orientation = printer().pageLayout().orientation() == QPageLayout::Landscape ? Orientation::Landscape
+                                                                                          : Orientation::Portrait;
+    return true;
 }
 
 PrintJobResult Printing::printNow(const std::u16string& text)

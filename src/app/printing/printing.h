@@ -52,6 +52,11 @@ public:
     QPrinter& printer();
     void setDialogs(std::shared_ptr<PrintDialogService> dialogs) { dialogs_ = std::move(dialogs); }
     PrintDialogService& dialogs() { return *dialogs_; }
+    // The system's print dialog on the printer object. What it chooses
+    // applies to the printer, its orientation included: the settings take
+    // the printer's orientation, so the next job prints with it. False when
+    // cancelled.
+    bool choosePrinter(QWidget* parent, const std::function<void()>& preview);
 
     // File entry 14: the selection or the whole text, the default format
     // when no page setup was confirmed, the print dialog, then the job.

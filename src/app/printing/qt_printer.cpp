@@ -7,14 +7,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTemporaryFile>
 
-#include <sys/stat.h>
-
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
-#include <system_error>
 
 #include "platform/app_setup.h"
 #include "platform/date_time_text.h"
@@ -190,12 +185,12 @@ PrintJobResult paintPrintJob(QPrinter& printer, const PrinterSettings& settings,
                              std::u16string_view text, PrintHost& host)
 {
     if (!printableAreaFor(printer, settings, setup))
-        return {PrintJobResult::Status::NoPrintableArea, 0};
+        return {PrintJobResult::Status::NoPrintableArea, 0, {}};
     QtPrinter p(printer, settings.font);
     if (!p.begin())
-        return {PrintJobResult::Status::CannotStart, 0};
+        return {PrintJobResult::Status::CannotStart, 0, {}};
     const PrintOutcome o = printJob(p, host, setup, text);
-    return {jobStatus(o.status), o.page};
+    return {jobStatus(o.status), o.page, {}};
 }
 
 PrintJobResult runPrintJob(QPrinter& printer, const PrinterSettings& settings, const PageSetup& setup,
@@ -203,51 +198,34 @@ PrintJobResult runPrintJob(QPrinter& printer, const PrinterSettings& settings, c
 {
     using Status = PrintJobResult::Status;
     if (!printableAreaFor(printer, settings, setup))
-        return {Status::NoPrintableArea, 0};
+        return {Status::NoPrintableArea, 0, {}};
 
-    // PDF output: into a temporary file beside the target, renamed over it
-    // once complete.
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return paintPrintJob(printer, settings, setup, text, host);
+
+    // PDF output is saved as texts are: written into an unnamed file beside
+    // the target and put in its place once complete (see saveFileWith).
     const QString target = printer.outputFileName();
-    std::unique_ptr<QTemporaryFile> temp;
-    if (pdf) {
-        if (target.isEmpty())
-            return {Status::CannotStart, 0};
-        const QFileInfo info(target);
-        temp = std::make_unique<QTemporaryFile>(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                                                QStringLiteral(".XXXXXX"));
-        if (!temp->open())
-            return {Status::CannotStart, 0};
-        temp->close();
-        printer.setOutputFileName(temp->fileName());
+    if (target.isEmpty())
+        return {Status::CannotStart, 0, {}};
+    PrintJobResult job{Status::CannotStart, 0, {}};
+    bool filled = false;
+    const SavedFile saved = saveFileWith(target, [&](int fd) {
+        filled = true;
+        printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+        job = paintPrintJob(printer, settings, setup, text, host);
+        return job.status == Status::Done ? 0 : ECANCELED;
+    });
+    printer.setOutputFileName(target);
+    if (filled && job.status != Status::Done)
+        return job;
+    if (!saved.ok) {
+        // Refused before anything was printed, or the finished file could
+        // not be put in place.
+        return {filled ? Status::Failed : Status::CannotStart, job.page,
+                toU16(target + qs(u"：") + saved.systemError)};
     }
-    struct RestoreName {
-        QPrinter& p;
-        bool pdf;
-        QString name;
-        ~RestoreName()
-        {
-            if (pdf)
-                p.setOutputFileName(name);
-        }
-    } restore{printer, pdf, target};
-
-    const PrintJobResult r = paintPrintJob(printer, settings, setup, text, host);
-    if (r.status != Status::Done)
-        return r;
-    if (pdf) {
-        // The file gets the permissions a new file of the user gets.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(temp->fileName()).constData(), 0666 & ~mask);
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(temp->fileName()).toStdString(),
-                                QFile::encodeName(target).toStdString(), ec);
-        if (ec)
-            return {Status::Failed, r.page};
-        temp->setAutoRemove(false);
-    }
-    return r;
+    return job;
 }
 
 std::u16string printJobMessage(const PrintJobResult& result)
@@ -257,8 +235,13 @@ std::u16string printJobMessage(const PrintJobResult& result)
     case Status::Done:
     case Status::Cancelled: return {};
     case Status::NoPrintableArea: return std::u16string(kNoPrintableAreaMessage);
-    case Status::CannotStart: return u"    打印机或输出文件无法打开，没有打印!    ";
+    case Status::CannotStart:
+        if (!result.detail.empty())
+            return u"    无法写入输出文件 " + result.detail + u"，没有打印!    ";
+        return u"    打印机或输出文件无法打开，没有打印!    ";
     case Status::Failed:
+        if (!result.detail.empty())
+            return u"    无法写入输出文件 " + result.detail + u"，打印没有完成!    ";
         return u"    打印第" + toU16(QString::number(result.page)) + u"页时出错，打印没有完成!    ";
     }
     return {};

@@ -86,13 +86,18 @@ struct PrintJobResult {
     enum class Status { Done, Cancelled, Failed, NoPrintableArea, CannotStart };
     Status status = Status::Done;
     int page = 0;  // the page reached
+    // A PDF file that could not be written: its name and the reason.
+    std::u16string detail;
 };
 
 // The Print command's job on `printer` (settings applied from `settings`).
 // Refuses margins that leave no printable area before anything is printed.
-// PDF output goes to a temporary file next to the chosen name, renamed over
-// it only when the document is complete: a cancelled or failed job leaves
-// nothing under that name.
+// PDF output is saved by the rules of text saves (saveFileWith): a target
+// that may not be written is refused before anything is printed, the pages
+// go into an unnamed file beside it that takes its place only when the
+// document is complete (with the old file's owner and mode; through a link,
+// the file it names), so a cancelled, failed or killed job leaves the old
+// file and nothing else.
 PrintJobResult runPrintJob(QPrinter& printer, const PrinterSettings& settings, const PageSetup& setup,
                            std::u16string_view text, PrintHost& host);
 

@@ -75,6 +75,14 @@ private:
     std::function<void()> onClick_;
 };
 
+// The lock panel is as wide as its text, and never narrower than the
+// unlocked text, so that it stays a target for clicks: while the lock is
+// off, the message panel keeps the room of the longer locked texts.
+void fitLockPanel(PanelLabel* label)
+{
+    label->setFixedWidth(std::max(label->widthFor(toQString(kUnlockedPanelText)), label->widthFor(label->text())));
+}
+
 // A toolbar icon drawn from a short text, for buttons the icon theme lacks.
 QIcon glyphIcon(const QString& glyph)
 {
@@ -346,11 +354,19 @@ void MainWindow::buildToolbar()
                                    ? fallback
                                    : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
                                                       fallback);
-            a = bar->addAction(icon, glyph);
+            // The folder buttons' tooltips are rewritten at run time and are
+            // empty at either end of the list; an action with a text would
+            // show its text there instead. They carry none: the glyph is in
+            // the icon, the caption in the button's accessible name.
+            const bool runTimeTooltip = def.flags & kToolFolder;
+            a = bar->addAction(icon, runTimeTooltip ? QString() : glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
             a->setToolTip(toQString(def.tooltip));
-            if (QWidget* button = bar->widgetForAction(a))
+            if (QWidget* button = bar->widgetForAction(a)) {
                 button->setFixedSize(buttonPx, buttonPx);
+                if (runTimeTooltip)
+                    button->setAccessibleName(toQString(def.tooltip));
+            }
             const Tool position = def.position;
             connect(a, &QAction::triggered, this, [this, position] { clickToolButton(position); });
             break;
@@ -379,7 +395,7 @@ void MainWindow::clickToolButton(Tool position)
     // The lock hides the entry of such a button (which disables it); the
     // button still runs the entry's command.
     if ((def->flags & kToolKeptByLock) && e && !e->isVisible())
-        commands_.run(def->entry);
+        runGuarded(services_.messageBox.get(), [&] { commands_.run(def->entry); });
     else
         clickEntry(def->entry);
     if (def->flags & kToolDisableAfterClick)
@@ -498,6 +514,8 @@ void MainWindow::buildStatusBar()
         label->setFrameShadow(QFrame::Sunken);
         if (def.stretch)
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        else if (position == Panel::Lock)
+            fitLockPanel(label);
         else
             label->setFixedWidth(label->widthFor(toQString(def.widest.empty() ? def.text : def.widest)));
         bar->addWidget(label, def.stretch ? 1 : 0);
@@ -527,8 +545,11 @@ QLabel* MainWindow::statusPanel(Panel panel) const
 
 void MainWindow::setPanelText(Panel panel, const QString& text)
 {
-    if (QLabel* l = statusPanel(panel))
+    if (QLabel* l = statusPanel(panel)) {
         l->setText(text);
+        if (panel == Panel::Lock)
+            fitLockPanel(static_cast<PanelLabel*>(l));
+    }
 }
 
 QString MainWindow::panelText(Panel panel) const

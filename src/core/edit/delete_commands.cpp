@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "text/code_points.h"
 #include "text/compare.h"
 #include "text/lines.h"
 
@@ -80,12 +81,12 @@ std::u16string removeEachCharacter(std::u16string_view text, std::u16string_view
 
 std::u16string removeBeforeCaret(std::u16string_view text, std::size_t caret)
 {
-    return std::u16string(text.substr(std::min(caret, text.size())));
+    return std::u16string(text.substr(pairStartAt(text, std::min(caret, text.size()))));
 }
 
 std::u16string removeFromCaret(std::u16string_view text, std::size_t caret)
 {
-    return std::u16string(text.substr(0, std::min(caret, text.size())));
+    return std::u16string(text.substr(0, pairStartAt(text, std::min(caret, text.size()))));
 }
 
 std::u16string removeLineBreaks(std::u16string_view selection) { return removeEvery(selection, kCrLf); }

@@ -28,7 +28,8 @@ std::u16string removeEvery(std::u16string_view text, std::u16string_view what);
 std::u16string removeEachCharacter(std::u16string_view text, std::u16string_view answer);
 
 // The text without what lies before (or from) the caret; a caret past the
-// end counts as the end.
+// end counts as the end, a caret between the halves of a surrogate pair as
+// the start of the pair.
 std::u16string removeBeforeCaret(std::u16string_view text, std::size_t caret);
 std::u16string removeFromCaret(std::u16string_view text, std::size_t caret);
 

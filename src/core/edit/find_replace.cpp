@@ -212,6 +212,8 @@ std::u16string replaceAllMessage(ReplaceAllStatus status)
         return u"    此功能仅限查找和替换的文字串长度一致时才能继续操作，请重输!    ";
     case ReplaceAllStatus::NotConverging:
         return u"替换后的文字中不断出现要查找的内容，文本越来越长，已停止全部替换，文本未作改动。";
+    case ReplaceAllStatus::OverWorkBudget:
+        return u"替换后的文字中反复出现要查找的内容，需要替换的遍数太多，已停止全部替换，文本未作改动。";
     case ReplaceAllStatus::Done:
         break;
     }
@@ -220,7 +222,8 @@ std::u16string replaceAllMessage(ReplaceAllStatus status)
 
 namespace {
 std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string_view what,
-                                        std::u16string_view with, CompareMode mode, std::size_t& passes);
+                                        std::u16string_view with, CompareMode mode, std::size_t& passes,
+                                        UntilGoneStop& stop, std::size_t workBudget);
 }  // namespace
 
 ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view typedFind,
@@ -253,9 +256,11 @@ ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view t
     const TextFinder inReplacement(findText, mode);
     if (inReplacement.find(replaceText) == std::u16string_view::npos) {
         std::size_t passes = 0;
-        std::optional<std::u16string> result = untilGone(text, findText, replaceText, mode, passes);
+        UntilGoneStop stop = UntilGoneStop::None;
+        std::optional<std::u16string> result = untilGone(text, findText, replaceText, mode, passes, stop, untilGoneWorkBudget(text.size()));
         if (!result)
-            return ReplaceAllStatus::NotConverging;
+            return stop == UntilGoneStop::Growing ? ReplaceAllStatus::NotConverging
+                                                  : ReplaceAllStatus::OverWorkBudget;
         if (passes > 0)
             write(std::move(*result));
         return ReplaceAllStatus::Done;
@@ -280,11 +285,14 @@ struct Island {
 };
 
 // Repeat-until-gone on a view of the text: the result, or nullopt when a
-// stop was reached; `passes` gets the number of passes that replaced.
+// stop was reached (which one in `stop`); `passes` gets the number of
+// passes that replaced.
 std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string_view what,
-                                        std::u16string_view with, CompareMode mode, std::size_t& passes)
+                                        std::u16string_view with, CompareMode mode, std::size_t& passes,
+                                        UntilGoneStop& stop, std::size_t workBudget)
 {
     passes = 0;
+    stop = UntilGoneStop::None;
     const TextFinder finder(what, mode);
     const std::size_t m = what.size();
     std::size_t p = finder.find(text, 0);
@@ -292,11 +300,8 @@ std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string
         return std::u16string(text);
 
     const std::size_t startLength = text.size();
-    const std::size_t maxLength = 2 * startLength + 1000;
     const std::size_t maxPasses = startLength;
-    // Work in code units looked at; a run that converges only after this
-    // much is stopped like one that does not converge.
-    const std::size_t workBudget = 64 * startLength + (std::size_t(1) << 26);
+    // Work in code units looked at, against `workBudget`.
     std::size_t work = startLength;
 
     // Pass 1 over the whole text. Only an occurrence that overlaps (or,
@@ -322,6 +327,10 @@ std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string
     base.append(text.data() + done, text.size() - done);
     std::size_t length = base.size();
     std::size_t pass = 1;
+    // The first pass may grow the text by any factor (every "b" to "xyz");
+    // later passes that keep re-creating the find text and keep growing the
+    // text past twice what the first pass left do not converge.
+    const std::size_t maxLength = 2 * length + 1000;
 
     const auto merge = [&] {
         std::size_t out = 0;
@@ -349,9 +358,8 @@ std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string
 
     std::u16string window, next;
     for (;;) {
-        if (length > maxLength || work > workBudget)
-            return std::nullopt;
         checkTextSize(length);
+        const std::size_t lengthBefore = length;
         bool any = false;
         for (Island& island : islands) {
             if (!island.active)
@@ -396,8 +404,13 @@ std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string
         }
         if (!any)
             break;
-        if (++pass > maxPasses)
+        // A stop while the passes still grow the text is the text growing
+        // without end; otherwise the run took too many passes.
+        const bool grew = length > lengthBefore;
+        if ((grew && length > maxLength) || ++pass > maxPasses || work > workBudget) {
+            stop = grew ? UntilGoneStop::Growing : UntilGoneStop::WorkBudget;
             return std::nullopt;
+        }
         merge();
     }
 
@@ -425,12 +438,16 @@ std::optional<std::u16string> untilGone(std::u16string_view text, std::u16string
 }  // namespace
 
 bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16string_view with, CompareMode mode,
-                      std::size_t* passes)
+                      std::size_t* passes, UntilGoneStop* stop, std::size_t workBudget)
 {
     std::size_t n = 0;
-    std::optional<std::u16string> result = untilGone(text, what, with, mode, n);
+    UntilGoneStop reason = UntilGoneStop::None;
+    std::optional<std::u16string> result = untilGone(text, what, with, mode, n, reason,
+                                                     workBudget ? workBudget : untilGoneWorkBudget(text.size()));
     if (passes)
         *passes = result ? n : 0;
+    if (stop)
+        *stop = reason;
     if (!result)
         return false;
     if (n > 0)

@@ -78,7 +78,8 @@ enum class ReplaceAllStatus {
     Done,            // replaced (or nothing to replace)
     CaseWarning,     // find and replacement equal apart from case, match case off
     LengthMismatch,  // one by one with texts of different lengths
-    NotConverging,   // repeat-until-gone kept re-creating the find text
+    NotConverging,   // repeat-until-gone kept re-creating the find text, the text growing
+    OverWorkBudget,  // repeat-until-gone needed more passes than its work budget allows
 };
 
 // The message the dialog shows for a refusal ("" for Done).
@@ -94,15 +95,30 @@ ReplaceAllStatus replaceAllPlain(std::u16string_view text, std::u16string_view t
                                  std::u16string_view typedReplace, const ReplaceAllOptions& options,
                                  const std::function<void(std::u16string&&)>& write);
 
+// Why repeat-until-gone stopped without a result.
+enum class UntilGoneStop {
+    None,
+    Growing,     // the passes kept re-creating the find text and growing the text
+    WorkBudget,  // too many passes that did not grow the text
+};
+
+// The work budget of repeat-until-gone over a text of `length` units, in
+// code units looked at, so that no run keeps the editor busy for long.
+inline std::size_t untilGoneWorkBudget(std::size_t length) { return 64 * length + (std::size_t(1) << 26); }
+
 // Repeat-until-gone: replaces every occurrence of `what` by `with` as long
 // as the text contains `what`, with the result of running whole passes.
 // After the first pass only the neighbourhoods of the previous pass's
 // replacements can hold an occurrence, so later passes work on those alone
-// and the whole run costs about one pass over the text. It stops (returns
-// false, `text` untouched) once the text has grown past twice its starting
-// length plus 1,000, after more passes than the text had characters, or
-// after a work budget proportional to the text is spent.
+// and the whole run costs about one pass over the text. The first pass may
+// grow the text by any factor. It stops (returns false, `text` untouched,
+// the reason in `stop`) when a later pass that found `what` again grows the
+// text past twice the length the first pass left plus 1,000, after more
+// passes than the text had characters, or once the work budget is spent:
+// Growing when the last pass grew the text, else WorkBudget. A result over
+// the size bound throws TextTooLarge. `workBudget` 0 is the usual budget.
 bool replaceUntilGone(std::u16string& text, std::u16string_view what, std::u16string_view with,
-                      CompareMode mode, std::size_t* passes = nullptr);
+                      CompareMode mode, std::size_t* passes = nullptr, UntilGoneStop* stop = nullptr,
+                      std::size_t workBudget = 0);
 
 }  // namespace moravel

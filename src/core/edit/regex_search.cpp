@@ -3,8 +3,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include <algorithm>
 #include <string>
 
+#include "text/code_points.h"
 #include "text/size_limit.h"
 
 namespace moravel {
@@ -185,7 +187,7 @@ private:
 };
 
 // Runs the ECMAScript match loop: from the left, each search starting where
-// the last match ended, one unit further after an empty match. `onMatch`
+// the last match ended, one character further after an empty match. `onMatch`
 // gets the engine after each match; false from it stops. Returns false when
 // a limit or the time budget ran out.
 template <typename F>
@@ -200,16 +202,22 @@ bool eachMatch(Engine& engine, std::u16string_view text, const RegexOptions& opt
         if (rc == 0)
             return true;
         const PCRE2_SIZE* ov = engine.ovector();
-        onMatch(engine);
-        if (!options.global)
-            return true;
+        // An empty match between the halves of a surrogate pair is passed
+        // over: a replacement there would split the character.
+        const bool inPair = ov[1] == ov[0] && splitsSurrogatePair(text, ov[0]);
+        if (!inPair) {
+            onMatch(engine);
+            if (!options.global)
+                return true;
+        }
         from = ov[1];
         if (ov[1] == ov[0]) {
-            // An empty match steps one unit on; in multi-line mode a CR LF
-            // is one line break, so an empty match before it steps over both.
+            // An empty match steps one character on (both halves of a pair);
+            // in multi-line mode a CR LF is one line break, so an empty
+            // match before it steps over both.
             const bool crlf = options.multiline && from + 1 < text.size() && text[from] == u'\r' &&
                               text[from + 1] == u'\n';
-            from += crlf ? 2 : 1;
+            from = crlf ? from + 2 : pairEndAt(text, from + 1);
         }
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
@@ -247,6 +255,86 @@ RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pa
     return result;
 }
 
+namespace {
+
+// Walks an ECMAScript replacement string for one match, handing each piece
+// of the expansion to `emit` in order; the expansion itself is never held.
+template <class Emit>
+void walkReplacement(std::u16string_view replacement, std::u16string_view subject,
+                     std::span<const RegexCapture> captures,
+                     std::span<const std::pair<std::u16string, std::size_t>> names, Emit&& emit)
+{
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    const auto capture = [&](std::size_t g) {
+        if (g < captures.size() && captures[g].set)
+            emit(subject.substr(captures[g].offset, captures[g].length));
+    };
+    const std::size_t groupCount = captures.empty() ? 0 : captures.size() - 1;
+    const RegexCapture& whole = captures.empty() ? RegexCapture{} : captures[0];
+    const std::size_t n = replacement.size();
+    std::size_t literal = 0;  // start of the literal run not yet emitted
+    const auto flush = [&](std::size_t upTo) {
+        if (upTo > literal)
+            emit(replacement.substr(literal, upTo - literal));
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (replacement[i] != u'$' || i + 1 == n)
+            continue;
+        const char16_t d = replacement[i + 1];
+        std::size_t next = i + 2;  // where the literal run starts again
+        if (d == u'$') {
+            flush(i + 1);  // the first dollar stands for itself
+            literal = next;
+            ++i;
+            continue;
+        }
+        if (d == u'&') {
+            flush(i);
+            capture(0);
+        } else if (d == u'`') {
+            flush(i);
+            emit(subject.substr(0, std::min(subject.size(), whole.offset)));
+        } else if (d == u'\'') {
+            flush(i);
+            emit(subject.substr(std::min(subject.size(), whole.offset + whole.length)));
+        } else if (isDigit(d)) {
+            std::size_t digits = i + 2 < n && isDigit(replacement[i + 2]) ? 2 : 1;
+            std::size_t index = d - u'0';
+            if (digits == 2) {
+                const std::size_t two = index * 10 + (replacement[i + 2] - u'0');
+                if (two <= groupCount)
+                    index = two;
+                else
+                    digits = 1;
+            }
+            if (index < 1 || index > groupCount)
+                continue;  // stays as typed, part of the literal run
+            flush(i);
+            capture(index);
+            next = i + 1 + digits;
+        } else if (d == u'<' && !names.empty()) {
+            const std::size_t close = replacement.find(u'>', i + 2);
+            if (close == std::u16string_view::npos)
+                continue;  // "$<" stays as typed
+            flush(i);
+            const std::u16string_view name = replacement.substr(i + 2, close - (i + 2));
+            for (const auto& [groupName, group] : names)
+                if (groupName == name) {
+                    capture(group);
+                    break;
+                }
+            next = close + 1;
+        } else {
+            continue;  // any other `$` stays as typed
+        }
+        literal = next;
+        i = next - 1;
+    }
+    flush(n);
+}
+
+}  // namespace
+
 RegexReplaceResult regexReplace(std::u16string_view text, std::u16string_view pattern,
                                 std::u16string_view replacement, const RegexOptions& options)
 {
@@ -275,7 +363,11 @@ RegexReplaceResult regexReplace(std::u16string_view text, std::u16string_view pa
                 const PCRE2_SIZE s = ov[2 * g], t = ov[2 * g + 1];
                 captures[g] = s == PCRE2_UNSET ? RegexCapture{} : RegexCapture{s, t - s, true};
             }
-            out += expandReplacement(replacement, text, captures, names);
+            // Sized before it is built: a replacement of many `$\`` over a
+            // long subject would otherwise fill the memory first.
+            const std::size_t grows = expandedReplacementSize(replacement, text, captures, names);
+            checkTextSize(countedSize(1, out.size() + (text.size() - ov[1]), grows));
+            walkReplacement(replacement, text, captures, names, [&out](std::u16string_view piece) { out += piece; });
         }
         done = ov[1];
         checkTextSize(out.size() + (text.size() - done));
@@ -296,69 +388,20 @@ std::u16string expandReplacement(std::u16string_view replacement, std::u16string
                                  std::span<const RegexCapture> captures,
                                  std::span<const std::pair<std::u16string, std::size_t>> names)
 {
-    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    const auto capture = [&](std::size_t g, std::u16string& out) {
-        if (g < captures.size() && captures[g].set)
-            out += subject.substr(captures[g].offset, captures[g].length);
-    };
-    const std::size_t groupCount = captures.empty() ? 0 : captures.size() - 1;
-    const RegexCapture& whole = captures.empty() ? RegexCapture{} : captures[0];
     std::u16string out;
     out.reserve(replacement.size());
-    const std::size_t n = replacement.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char16_t c = replacement[i];
-        if (c != u'$' || i + 1 == n) {
-            out += c;
-            continue;
-        }
-        const char16_t d = replacement[i + 1];
-        if (d == u'$') {
-            out += u'$';
-            ++i;
-        } else if (d == u'&') {
-            capture(0, out);
-            ++i;
-        } else if (d == u'`') {
-            out += subject.substr(0, whole.offset);
-            ++i;
-        } else if (d == u'\'') {
-            out += subject.substr(std::min(subject.size(), whole.offset + whole.length));
-            ++i;
-        } else if (isDigit(d)) {
-            std::size_t digits = i + 2 < n && isDigit(replacement[i + 2]) ? 2 : 1;
-            std::size_t index = d - u'0';
-            if (digits == 2) {
-                const std::size_t two = index * 10 + (replacement[i + 2] - u'0');
-                if (two <= groupCount)
-                    index = two;
-                else
-                    digits = 1;
-            }
-            if (index >= 1 && index <= groupCount)
-                capture(index, out);
-            else
-                out += replacement.substr(i, 1 + digits);
-            i += digits;
-        } else if (d == u'<' && !names.empty()) {
-            const std::size_t close = replacement.find(u'>', i + 2);
-            if (close == std::u16string_view::npos) {
-                out += u"$<";
-                ++i;
-                continue;
-            }
-            const std::u16string_view name = replacement.substr(i + 2, close - (i + 2));
-            for (const auto& [groupName, group] : names)
-                if (groupName == name) {
-                    capture(group, out);
-                    break;
-                }
-            i = close;
-        } else {
-            out += c;
-        }
-    }
+    walkReplacement(replacement, subject, captures, names, [&out](std::u16string_view piece) { out += piece; });
     return out;
+}
+
+std::size_t expandedReplacementSize(std::u16string_view replacement, std::u16string_view subject,
+                                    std::span<const RegexCapture> captures,
+                                    std::span<const std::pair<std::u16string, std::size_t>> names)
+{
+    std::size_t size = 0;
+    walkReplacement(replacement, subject, captures, names,
+                    [&size](std::u16string_view piece) { size = countedSize(1, size, piece.size()); });
+    return size;
 }
 
 }  // namespace moravel

@@ -56,7 +56,8 @@ struct RegexReplaceResult {
 };
 
 // Execute: every match from the left (global), or the first. A zero-length
-// match is kept and the search goes on one code unit further.
+// match is kept and the search goes on one character further (both units
+// of a surrogate pair); one between the halves of a pair is passed over.
 RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options);
 
 // Replace: the text with every match (global) or the first replaced by the
@@ -80,6 +81,12 @@ struct RegexCapture {
 std::u16string expandReplacement(std::u16string_view replacement, std::u16string_view subject,
                                  std::span<const RegexCapture> captures,
                                  std::span<const std::pair<std::u16string, std::size_t>> names = {});
+
+// The length expandReplacement would give, counted without building it
+// (saturating at SIZE_MAX).
+std::size_t expandedReplacementSize(std::u16string_view replacement, std::u16string_view subject,
+                                    std::span<const RegexCapture> captures,
+                                    std::span<const std::pair<std::u16string, std::size_t>> names = {});
 
 // The pattern as handed to PCRE2 (exposed for tests).
 std::u16string translatePattern(std::u16string_view pattern);

@@ -17,7 +17,10 @@
 // the passes.
 #include "reflow/linedlcp.h"
 
+#include <algorithm>
+
 #include "reflow/reflow_marks.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -167,9 +170,16 @@ void LinedlcpStream::flushPairs()
 std::u16string linedlcp(std::u16string_view text)
 {
     LinedlcpStream stream;
-    stream.output().reserve(text.size() + text.size() / 8 + kIndent.size());
-    stream.feed(text);
+    stream.output().reserve(std::min(text.size() + text.size() / 8 + kIndent.size(), kMaxTextUnits));
+    // In slices, so that a result over the size bound is refused as soon as
+    // it crosses it rather than built whole first.
+    constexpr std::size_t kSlice = std::size_t(1) << 20;
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+        stream.feed(text.substr(at, kSlice));
+        checkTextSize(stream.output().size());
+    }
     stream.finish();
+    checkTextSize(stream.output().size());
     return std::move(stream.output());
 }
 

@@ -10,8 +10,9 @@ namespace moravel {
 // Paragraphs start after empty or all-space lines, at lines indented with a
 // space (except one half-width space before an ASCII letter) and at lines
 // beginning with a numeral starter; every other line break is removed, and
-// spaces are deleted except one before an ASCII letter. Total; "" gives the
-// indent alone.
+// spaces are deleted except one before an ASCII letter. "" gives the indent
+// alone. A result over the size bound (size_limit.h) throws TextTooLarge as
+// soon as it crosses the bound.
 std::u16string linedlcp(std::u16string_view text);
 
 // linedlcp over a text that arrives in pieces: feeding the pieces in order

@@ -4,6 +4,7 @@
 
 #include "layout/cell_stream.h"
 #include "table/decimal_sum.h"
+#include "text/code_points.h"
 #include "text/gbk.h"
 #include "text/lines.h"
 
@@ -62,10 +63,11 @@ unsigned long long padding(const CellBoxes& b, const FixedWidthField& f)
 bool tableUnitsOver(const std::vector<std::u16string_view>& lines, const std::vector<FixedWidthField>& fields,
                     const Borders& frame, unsigned long long cap)
 {
-    // A cell never takes more than its width and one space.
+    // A cell never takes more than its width, the second half of a pair its
+    // end cuts, one space and the line after it.
     unsigned long long rowBound = 3 + frame.separator.size();
     for (const FixedWidthField& f : fields)
-        rowBound = std::min(rowBound + static_cast<unsigned long long>(f.width) + 2, cap + 1);
+        rowBound = std::min(rowBound + static_cast<unsigned long long>(f.width) + 3, cap + 1);
     if (cappedProduct(lines.size(), rowBound, cap) + frame.top.size() <= cap)
         return false;
     unsigned long long units = frame.top.size();
@@ -87,9 +89,15 @@ std::u16string_view fieldText(std::u16string_view line, const FixedWidthField& f
 {
     if (field.start < 1 || field.width < 1 || static_cast<unsigned long long>(field.start) > line.size())
         return {};
-    const std::size_t from = std::size_t(field.start - 1);
-    return line.substr(from, std::size_t(std::min<unsigned long long>(static_cast<unsigned long long>(field.width),
-                                                                       line.size() - from)));
+    const std::size_t start = std::size_t(field.start - 1);
+    const std::size_t end =
+        start + std::size_t(std::min<unsigned long long>(static_cast<unsigned long long>(field.width),
+                                                         line.size() - start));
+    // A pair cut by the field's start belongs to the field before; one cut
+    // by its end belongs to this one.
+    const std::size_t from = pairEndAt(line, start);
+    const std::size_t to = std::max(from, pairEndAt(line, end));
+    return line.substr(from, to - from);
 }
 
 FixedWidthTable gdgd(std::u16string_view text, std::span<const FixedWidthField> allFields)

@@ -19,7 +19,9 @@ struct FixedWidthField {
 };
 
 // The characters of `line` from the field's start for its width (fewer, or
-// none, where the line is shorter).
+// none, where the line is shorter). A surrogate pair is never split: one cut
+// by the field's start is left to the field before, one cut by its end is
+// taken whole.
 std::u16string_view fieldText(std::u16string_view line, const FixedWidthField& field);
 
 // What the user is told when the table would exceed kMaxTextUnits.

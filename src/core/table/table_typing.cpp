@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "grid/cell_wrap.h"
 #include "table/column_cut.h"
 #include "text/gbk.h"
 
@@ -84,23 +85,34 @@ public:
 
     // Down one line, keeping the caret's column (at a double-width
     // character that the column falls inside, the caret stands before it).
-    // On the last line the caret stays.
+    // When the text is shown wrapped, down one display row instead, keeping
+    // the column within the row: to the next row of the same line, or the
+    // first row of the next line. On the last line (row) the caret stays.
     void down()
     {
-        if (!lineHasNext())
+        const int wrap = effectiveWrap(reader_.wrapColumns());
+        if (wrap == 0) {
+            if (!lineHasNext())
+                return;
+            const long long col = gbLen(std::u16string_view(line()).substr(0, off));
+            next();
+            off = 0;
+            walkTo(col, line().size());
             return;
-        const long long col = gbLen(std::u16string_view(line()).substr(0, off));
-        next();
-        const std::u16string_view l = line();
-        long long at = 0;
-        off = 0;
-        while (off < l.size()) {
-            const CharSpan c = charAt(l, off);
-            if (at + c.columns > col)
-                break;
-            at += c.columns;
-            off += c.units;
         }
+        const std::u16string_view l = line();
+        const std::int32_t row = rowOfOffset(l, wrap, off);
+        const std::size_t rowStart = rowStartOffset(l, wrap, row);
+        const long long col = gbLen(l.substr(rowStart, off - rowStart));
+        if (row + 1 < wrappedRows(l, wrap)) {
+            off = rowStartOffset(l, wrap, row + 1);
+        } else {
+            if (!lineHasNext())
+                return;
+            next();
+            off = 0;
+        }
+        walkTo(col, rowEnd(wrap));
     }
 
     // Down one line, to its start, one character right.
@@ -164,6 +176,28 @@ public:
     std::size_t off = 0;
 
 private:
+    // From the caret, right over the characters that end within `col`
+    // columns of it, not past `end`.
+    void walkTo(long long col, std::size_t end)
+    {
+        const std::u16string_view l = line();
+        long long at = 0;
+        while (off < end) {
+            const CharSpan c = charAt(l, off);
+            if (at + c.columns > col)
+                break;
+            at += c.columns;
+            off += c.units;
+        }
+    }
+    // Where the caret's display row ends: the next row's start, or the line end.
+    std::size_t rowEnd(int wrap) const
+    {
+        const std::u16string_view l = line();
+        const std::int32_t row = rowOfOffset(l, wrap, off);
+        return row + 1 < wrappedRows(l, wrap) ? rowStartOffset(l, wrap, row + 1) : l.size();
+    }
+
     struct Line {
         std::int32_t start = 0;  // in the text as it was
         std::u16string original;

@@ -40,16 +40,23 @@ public:
     // The line holding `pos` (0 <= pos <= text length). A position between
     // the CR and the LF of a line break counts as the end of its line.
     virtual TextLine lineAt(std::int32_t pos) const = 0;
+    // The width in columns at which the text is shown wrapped into rows
+    // (cell_wrap.h), 0 when it is not wrapped. "Down" is then one display
+    // row, as the Down key goes, not one text line.
+    virtual int wrapColumns() const { return 0; }
 };
 
-// A LineReader over a text in memory (lines joined with CR LF).
+// A LineReader over a text in memory (lines joined with CR LF), shown
+// wrapped at `wrap` columns (0: not wrapped).
 class StringLines : public LineReader {
 public:
-    explicit StringLines(std::u16string_view text) : text_(text) {}
+    explicit StringLines(std::u16string_view text, int wrap = 0) : text_(text), wrap_(wrap) {}
     TextLine lineAt(std::int32_t pos) const override;
+    int wrapColumns() const override { return wrap_; }
 
 private:
     std::u16string_view text_;
+    int wrap_ = 0;
 };
 
 // What a key or typed text does while the lock is on.
@@ -71,7 +78,7 @@ struct LockedTyping {
 };
 
 enum class LockedKey {
-    Enter,      // down one line; no line break is typed
+    Enter,      // down one line (one display row when wrapped); no line break is typed
     Tab,        // to the start of the next cell (after the next │ or ┃)
     BackTab,    // Shift+Tab: to the end of the previous cell (before the │ or ┃)
     Backspace,  // removes the character before the caret from its cell
@@ -93,7 +100,7 @@ LockedTyping lockedKey(const LineReader& text, std::int32_t selStart, LockedKey 
 // selection start: its characters one after another, as one edit. With x
 // the character after the caret, a character is dropped where x is a table
 // line (the caret steps past │, goes to the next line after ┃ or ‖, and down
-// a line at a horizontal line); otherwise it overwrites characters of its
+// a line, or a display row when wrapped, at a horizontal line); otherwise it overwrites characters of its
 // width after the caret, padding with spaces, so the line keeps its width.
 // At a line end or the end of the text it is inserted, the line break kept;
 // a double-width character over the last character of a line replaces that

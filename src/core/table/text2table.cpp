@@ -89,6 +89,12 @@ private:
 
 using Cells = std::vector<std::u16string_view>;
 
+// The cells of one row and the padded copy of its line that they may view.
+struct SplitRow {
+    Cells cells;
+    std::u16string pad;
+};
+
 // Draws the table row by row, holding the cells of two rows at a time (a
 // merge compares a row with the next), so that nothing but the result grows
 // with the table.
@@ -107,20 +113,25 @@ public:
         for (int w : width_)
             lineEstimate += std::size_t(w) + 1;
         out_.reserve(std::min(countedSize(lineEstimate, 2 * rows_ + 1), kMaxTextUnits));
-        Cells upper, lower;
-        std::u16string upperPad, lowerPad;
-        splitter_.split(lines_[0], upper, upperPad, nullptr);
-        border(0, upper, u'┏', u'┯', u'┓');
-        row(0, nullptr, upper);
+        // Each row keeps its cells together with the padded line they may
+        // point into; the two rows change roles by pointer, so a row's
+        // buffer is only ever refilled for that row's own next line.
+        // (Swapping the strings would move a short padded line's characters
+        // to the other string, under the views of the other row.)
+        SplitRow a, b;
+        SplitRow* upper = &a;
+        SplitRow* lower = &b;
+        splitter_.split(lines_[0], upper->cells, upper->pad, nullptr);
+        border(0, upper->cells, u'┏', u'┯', u'┓');
+        row(0, nullptr, upper->cells);
         for (std::size_t k = 0; k + 1 < rows_; ++k) {
-            splitter_.split(lines_[k + 1], lower, lowerPad, nullptr);
-            separator(k, upper, lower);
-            row(k + 1, &upper, lower);
+            splitter_.split(lines_[k + 1], lower->cells, lower->pad, nullptr);
+            separator(k, upper->cells, lower->cells);
+            row(k + 1, &upper->cells, lower->cells);
             checkTextSize(out_.size());
             std::swap(upper, lower);
-            std::swap(upperPad, lowerPad);
         }
-        border(rows_ - 1, upper, u'┗', u'┷', u'┛');
+        border(rows_ - 1, upper->cells, u'┗', u'┷', u'┛');
         checkTextSize(out_.size());
         return std::move(out_);
     }

@@ -203,10 +203,16 @@ FileRead readFilePieces(const std::string& path, std::uintmax_t maxBytes, const 
 
 FileWrite writeFile(const std::string& path, const std::string& bytes)
 {
+    return writeFileWith(path, [&bytes](int fd) { return writeAll(fd, bytes) ? 0 : errno; });
+}
+
+FileWrite writeFileWith(const std::string& path, const FileFiller& fill)
+{
     struct stat old {};
     const bool exists = ::stat(path.c_str(), &old) == 0;
+    // A folder is told with the system's own words for it.
     if (exists && !S_ISREG(old.st_mode))
-        return failed(FileError::NotAFile, 0);
+        return failed(FileError::NotAFile, S_ISDIR(old.st_mode) ? EISDIR : 0);
     // The mode bits as well as access(): root may write anything, but a file
     // nobody may write is still not replaced behind the user's back.
     if (exists && (old.st_mode & 0222) == 0)
@@ -237,8 +243,8 @@ FileWrite writeFile(const std::string& path, const std::string& bytes)
         return failed(FileError::WriteFailed, err);
     };
 
-    if (!writeAll(fd.fd, bytes))
-        return fail(errno);
+    if (const int err = fill(fd.fd); err != 0)
+        return fail(err);
     if (exists) {
         // Owner and group where permitted (a plain user may still give the
         // file one of their own groups), then the mode, which a change of

@@ -56,6 +56,17 @@ struct FileWrite {
 // ReadOnly before anything is written. A new file gets 0666 less the umask.
 FileWrite writeFile(const std::string& path, const std::string& bytes);
 
+// Fills the file given as an open descriptor (written from its start);
+// returns 0 when complete, else an errno value (or -1 without one).
+using FileFiller = std::function<int(int fd)>;
+
+// writeFile for data that is produced straight into the file: `fill` writes
+// it into the unnamed file, and everything else happens as above. The
+// descriptor also opens as "/proc/self/fd/N" for writers that take a name.
+// A refused target is refused before `fill` runs; a failed `fill` leaves
+// the target as it was and nothing behind.
+FileWrite writeFileWith(const std::string& path, const FileFiller& fill);
+
 // writeFile without the system's reason.
 inline FileError writeFileAtomically(const std::string& path, const std::string& bytes)
 {

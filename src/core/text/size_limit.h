@@ -34,12 +34,34 @@ public:
 
 [[noreturn]] void throwTextTooLarge();
 
+namespace detail {
+// The bound checkTextSize applies: kMaxTextUnits, lowered only by a
+// ScopedTextSizeBound.
+inline std::size_t textSizeBound = kMaxTextUnits;
+}  // namespace detail
+
 // Refuses a result of `units` code units over the bound.
 inline void checkTextSize(std::size_t units)
 {
-    if (units > kMaxTextUnits) [[unlikely]]
+    if (units > detail::textSizeBound) [[unlikely]]
         throwTextTooLarge();
 }
+
+// Lowers the bound checkTextSize applies while it lives, so that tests reach
+// the bound with small texts; the bound is never raised above kMaxTextUnits.
+class ScopedTextSizeBound {
+public:
+    explicit ScopedTextSizeBound(std::size_t units) : saved_(detail::textSizeBound)
+    {
+        detail::textSizeBound = units < kMaxTextUnits ? units : kMaxTextUnits;
+    }
+    ~ScopedTextSizeBound() { detail::textSizeBound = saved_; }
+    ScopedTextSizeBound(const ScopedTextSizeBound&) = delete;
+    ScopedTextSizeBound& operator=(const ScopedTextSizeBound&) = delete;
+
+private:
+    std::size_t saved_;
+};
 
 // a * b + c for a size counted before building, saturating instead of
 // wrapping, so that a huge count is refused rather than passed as small.

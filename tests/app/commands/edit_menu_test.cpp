@@ -2,6 +2,7 @@
 // commands, driven through the menu with scripted clipboard and boxes.
 #include <QAction>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -431,6 +432,33 @@ TEST_F(SymbolDialogTest, HoverHighlightsAndPreviews)
     d->hoverCell(59);
     EXPECT_EQ(d->preview()->text(), QStringLiteral("  "));  // "空" previews as two spaces
     EXPECT_FALSE(d->cell(5)->styleSheet().contains(QStringLiteral("#00ff00")));
+}
+
+// The palette from the keyboard: focus highlights the first shown cell,
+// the arrow keys move over the shown cells only, Enter inserts.
+TEST_F(SymbolDialogTest, PaletteWorksFromTheKeyboard)
+{
+    SymbolDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    d->groups()->setCurrentRow(3);  // arrows: cells 0 to 9 only
+    const auto press = [d](int key) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(d->frame(), &e);
+    };
+    d->frame()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(d->focusWidget(), d->frame());
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);  // what an active window gets
+    QCoreApplication::sendEvent(d->frame(), &focusIn);
+    EXPECT_EQ(d->highlighted(), 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    EXPECT_EQ(d->highlighted(), 2);
+    press(Qt::Key_Down);  // cell 12 is hidden: the highlight stays
+    EXPECT_EQ(d->highlighted(), 2);
+    load(u"ab", 1, 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(text(), "a↑b");
+    EXPECT_TRUE(d->isVisible());
 }
 
 TEST_F(SymbolDialogTest, ClickInsertsCountCopiesAndStaysOpen)

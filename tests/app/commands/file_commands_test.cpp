@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,17 @@ protected:
     {
         answerDialog(p);
         click(entry::Open);
+    }
+    // The button's tooltip is empty, on the action and on the button shown.
+    void expectNoTooltip(Tool t)
+    {
+        QAction* a = window->toolAction(t);
+        EXPECT_EQ(a->toolTip(), QString());
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* b = qobject_cast<QToolButton*>(o)) {
+                EXPECT_EQ(b->toolTip(), QString());
+            }
+        }
     }
 };
 
@@ -231,7 +243,7 @@ TEST_F(FileCommands, PreviousAndNextWalkTheListAndDisableOnlyAfterFindingNothing
     EXPECT_EQ(window->state.currentFile, files[0]);
     EXPECT_TRUE(enabled(entry::PreviousFile));
     EXPECT_TRUE(window->toolAction(Tool::PreviousFile)->isEnabled());
-    EXPECT_FALSE(window->toolAction(Tool::PreviousFile)->toolTip().contains(QLatin1Char('/')));  // nothing before index 0
+    expectNoTooltip(Tool::PreviousFile);  // nothing before index 0
 
     click(entry::PreviousFile);  // nothing before: Previous goes grey, Next is on
     EXPECT_EQ(text(), "file 1.txt");
@@ -248,7 +260,7 @@ TEST_F(FileCommands, PreviousAndNextWalkTheListAndDisableOnlyAfterFindingNothing
     click(entry::NextFile);
     EXPECT_EQ(text(), "file 3.txt");
     EXPECT_EQ(window->windowTitle(), files[2] + QStringLiteral(" - Moravel V4.20"));
-    EXPECT_FALSE(window->toolAction(Tool::NextFile)->toolTip().contains(QLatin1Char('/')));
+    expectNoTooltip(Tool::NextFile);
     click(entry::NextFile);  // no wrap-around
     EXPECT_EQ(text(), "file 3.txt");
     EXPECT_FALSE(enabled(entry::NextFile));
@@ -611,6 +623,26 @@ TEST_F(BatchTidy, StopsAtTheFirstFileThatFailsAndNamesIt)
     const std::string m = lastMessage();
     EXPECT_NE(m.find(files[1].toStdString()), std::string::npos);
     EXPECT_NE(m.find("此前的 1 个文件"), std::string::npos);
+}
+
+TEST_F(BatchTidy, AFileWhoseResultIsOverTheSizeBoundIsLeftAsItWasAndNamed)
+{
+    // 60 MB of one-character numbered lines: tidied, each becomes a
+    // paragraph of nine units, past the size bound.
+    QByteArray big;
+    big.reserve(60'000'000);
+    for (int i = 0; i < 30'000'000; ++i)
+        big.append("1\n", 2);
+    writeFile(dir, QStringLiteral("b.txt"), big);
+    scripted.messageBox->answers = {MessageResult::Ok};
+    click(entry::BatchTidy);
+    EXPECT_TRUE(readFile(files[1]) == big) << "the refused file was rewritten";
+    // The others are tidied all the same.
+    EXPECT_EQ(utf8(decodeFileBytes(readFile(files[2]).toStdString()).text), utf8(tidied(2)));
+    EXPECT_NE(lastMessage().find(files[1].toStdString()), std::string::npos) << lastMessage();
+    EXPECT_NE(lastMessage().find("太大"), std::string::npos) << lastMessage();
+    EXPECT_EQ(window->panelText(Panel::Message).indexOf(QStringLiteral("完成")), -1)
+        << window->panelText(Panel::Message).toStdString();
 }
 
 TEST_F(BatchTidy, FileWithUndecodableBytesIsNotRewritten)

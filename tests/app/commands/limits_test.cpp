@@ -1,7 +1,14 @@
 // The editor against oversized results, allocation failures and files it
 // may not read or write: a message each time, the text and the file on
 // disk unchanged, the editor still running.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +28,21 @@
 #include "text/size_limit.h"
 #include "menus/entries/file.h"
 #include "menus/command_table.h"
+#include "dialogs/auto_table_dialog.h"
+#include "dialogs/char_art_dialog.h"
+#include "dialogs/column_reorder_dialog.h"
+#include "dialogs/find_dialog.h"
+#include "window/make_main_window.h"
+#include "printing/page_setup_dialog.h"
+#include "printing/printing.h"
+#include "dialogs/symbol_dialog.h"
+#include "dialogs/text_to_table_dialog.h"
+#include "dialogs/tidy_panel.h"
+#include "menus/toolbar_table.h"
+#include "menus/entries/conversion.h"
+#include "menus/entries/edit.h"
+#include "menus/entries/table.h"
+#include "menus/entries/tidy.h"
 
 namespace moravel::app {
 namespace {
@@ -29,6 +51,17 @@ using testing::readFile;
 using testing::ScriptedServices;
 using testing::utf8;
 using testing::writeFile;
+
+// A print dialog whose preview runs out of memory.
+class OutOfMemoryPreview : public PrintDialogService {
+public:
+    bool choosePrinter(QPrinter&, QWidget*, const std::function<void()>& preview) override
+    {
+        preview();
+        return false;
+    }
+    void showPreview(QPrinter&, QWidget*, const std::function<void(QPrinter&)>&) override { throw std::bad_alloc(); }
+};
 
 class Limits : public ::testing::Test {
 protected:
@@ -84,6 +117,150 @@ TEST_F(Limits, MenuCommandThatRunsOutOfRoomIsReported)
     window->commands().set(entry::Open, [&] { area().setText(u"后来"); });
     window->clickEntry(entry::Open);
     EXPECT_EQ(utf8(area().Text()), "后来");
+}
+
+// Every action a dialog, the tidy panel or a button runs on the text asked
+// for a result over the size bound (lowered here, so that small texts reach
+// it), or running out of memory: the message, the text as it was, the
+// editor still running.
+TEST_F(Limits, DialogActionsWithAnOversizedResultAreRefusedWithTheSizeMessage)
+{
+    window->startUp(QString());
+    const auto visible = [this]<class D>(D*) -> D* {
+        for (D* d : window->findChildren<D*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    };
+    const auto selectAll = [this](std::u16string_view text) {
+        area().setText(text);
+        area().setSelStart(0);
+        area().setSelLength(area().TextLength());
+    };
+    std::u16string rows;
+    for (int i = 0; i < 20; ++i)
+        rows += u"ab\tcd\tef\r\n";
+    const std::u16string table = u"┏━┯━┓\r\n┃a │b ┃\r\n┗━┷━┛\r\n";
+    std::u16string manyDollarBackquotes;
+    for (int i = 0; i < 60; ++i)
+        manyDollarBackquotes += u"$`";
+
+    const struct {
+        const char* what;
+        std::size_t bound;
+        std::function<void()> prepare;  // before the bound is lowered
+        std::function<void()> act;
+        std::u16string_view message = kTextTooLargeMessage;
+    } cases[] = {
+        {"text to table, delimiter tab", 300, [&] { selectAll(rows); window->clickEntry(entry::TextToTable); },
+         [&] {
+             TextToTableDialog* d = visible((TextToTableDialog*)nullptr);
+             d->tabs()->setCurrentIndex(TextToTableDialog::DelimiterTab);
+             d->cmdbg(0)->click();
+         }},
+        {"text to table, fixed width tab", 300, [&] { selectAll(rows); window->clickEntry(entry::TextToTable); },
+         [&] {
+             TextToTableDialog* d = visible((TextToTableDialog*)nullptr);
+             d->vscroll1(1)->setValue(3);
+             d->cmdgd(0)->click();
+             d->cmdbg(0)->click();
+         }},
+        {"column reorder", 20,
+         [&] {
+             area().setText(table);
+             area().setSelStart(8);
+             window->clickEntry(entry::TableSwapColumns);
+         },
+         [&] { visible((ColumnReorderDialog*)nullptr)->okButton()->click(); }},
+        {"find, replace all", 100,
+         [&] {
+             area().setText(std::u16string(50, u'a'));
+             window->clickEntry(entry::Find);
+         },
+         [&] {
+             FindDialog* d = visible((FindDialog*)nullptr);
+             d->combo(0)->setEditText(QStringLiteral("a"));
+             d->combo(1)->setEditText(QStringLiteral("aaaaaaaaaa"));
+             d->button(2)->click();
+         }},
+        {"find, replace", 100,
+         [&] {
+             area().setText(u"xyz");
+             window->clickEntry(entry::Find);
+         },
+         [&] {
+             FindDialog* d = visible((FindDialog*)nullptr);
+             d->combo(0)->setEditText(QStringLiteral("y"));
+             d->combo(1)->setEditText(QString(200, QLatin1Char('w')));
+             d->button(0)->click();
+             d->button(1)->click();
+         }},
+        {"find, regular-expression replace with many $`", 1000,
+         [&] {
+             area().setText(std::u16string(50, u'a') + u"z");
+             window->clickEntry(entry::Find);
+         },
+         [&] {
+             FindDialog* d = visible((FindDialog*)nullptr);
+             d->check(3)->click();
+             d->combo(0)->setEditText(QStringLiteral("z"));
+             d->combo(1)->setEditText(toQString(manyDollarBackquotes));
+             d->button(1)->click();
+         }},
+        {"character art", 300, [&] { area().setText(u"art"); window->clickEntry(entry::PictureToText); },
+         [&] { visible((CharArtDialog*)nullptr)->button(CharArtDialog::Generate)->click(); }},
+        {"symbols", 500, [&] { area().setText(u"sym"); window->clickEntry(entry::InsertSymbol); },
+         [&] {
+             SymbolDialog* d = visible((SymbolDialog*)nullptr);
+             d->countBox()->setText(QStringLiteral("999"));
+             d->clickCell(0);
+         }},
+        {"auto table", 10, [&] { area().setText(u"abc"); window->clickEntry(entry::AutoTable); },
+         [&] { visible((AutoTableDialog*)nullptr)->button(0)->click(); }},
+        {"tidy panel, apply", 60,
+         [&] {
+             area().setText(u"一\r\n二\r\n三\r\n四\r\n五\r\n六\r\n七\r\n八\r\n九\r\n十\r\n"
+                            u"一\r\n二\r\n三\r\n四\r\n五\r\n六\r\n七\r\n八\r\n九\r\n十");
+             window->clickEntry(entry::CombinedReflow);
+             auto* p = window->findChild<TidyPanel*>(QStringLiteral("Frame2"));
+             const QString name = window->entryCaption(entry::TidyAddBlankLines).chopped(4);
+             const auto found = p->list()->findItems(name, Qt::MatchExactly);
+             ASSERT_EQ(found.size(), 1) << name.toStdString();
+             found[0]->setCheckState(Qt::Checked);
+         },
+         [&] { window->findChild<TidyPanel*>(QStringLiteral("Frame2"))->click(TidyPanel::Apply); }},
+        {"toolbar button 28 with the table lock on", 10,
+         [&] {
+             area().setText(u"half width text");
+             window->clickEntry(entry::TableLineLock);
+             ASSERT_TRUE(window->state.tableLineLock);
+         },
+         [&] { window->clickToolButton(Tool::ToFullWidth); }},
+        {"page setup, the printer dialog's preview", 10,
+         [&] {
+             area().setText(u"print me");
+             printing(*window).setDialogs(std::make_shared<OutOfMemoryPreview>());
+             window->clickEntry(entry::PrintSetup);
+         },
+         [&] { visible((PageSetupDialog*)nullptr)->printerButton()->click(); }, kOutOfMemoryMessage},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const std::u16string before = area().Text();
+        scripted.messageBox->calls.clear();
+        {
+            const ScopedTextSizeBound bound(c.bound);
+            c.act();
+        }
+        ASSERT_FALSE(scripted.messageBox->calls.empty());
+        EXPECT_TRUE(scripted.messageBox->calls.back().text == c.message) << lastMessage();
+        EXPECT_TRUE(area().Text() == before) << utf8(area().Text());
+        for (QDialog* d : window->findChildren<QDialog*>())
+            d->close();
+        if (window->state.tableLineLock)
+            window->clickEntry(entry::TableLineLock);
+    }
 }
 
 // Root may write any file, so the refusal rests on the mode bits: the test

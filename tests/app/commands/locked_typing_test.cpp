@@ -37,6 +37,14 @@ using testing::withLine1;
 
 class LockedTypingArea : public testing::AppTest {
 protected:
+    // The window as the user has it: shown, so that with word wrap on the
+    // edit area wraps at its real width (the tables here fit on one row).
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
 
     void start(const Lines& lines, std::size_t line, long long col, bool lock = true)
     {
@@ -104,6 +112,47 @@ TEST_F(LockedTypingArea, KeysAndTypedCharactersFollowTheTableRules)
         EXPECT_EQ(area().SelStart(), positionOf(c.after, c.caretLine, c.caretCol));
         EXPECT_EQ(area().SelLength(), 0);
         EXPECT_TRUE(window->state.tableLineLock);
+    }
+}
+
+// With word wrap on, a table line wider than the edit area takes several
+// display rows: Enter, and a character typed on a horizontal line, go down
+// one row keeping the column, where the Down key goes.
+TEST_F(LockedTypingArea, WithWordWrapEnterAndTypingOnALineGoDownOneDisplayRowAsDownDoes)
+{
+    if (!window->entryAction(entry::WordWrap)->isChecked())
+        window->clickEntry(entry::WordWrap);
+    const int wrap = area().wrapColumns();
+    ASSERT_GT(wrap, 10);
+    // Lines of about two and a half rows.
+    const std::u16string cell(std::size_t(wrap), u' ');
+    const std::u16string rule(std::size_t(wrap / 2), u'━');
+    const Lines table = {u"┏" + rule + u"┯" + rule + u"┓", row(cell, cell), row(cell, cell),
+                         u"┗" + rule + u"┷" + rule + u"┛"};
+    struct Case {
+        const char* name;
+        std::size_t line;
+        long long col;
+        Step step;
+    };
+    const Case cases[] = {
+        {"Enter in a cell", 1, 4, {Qt::Key_Return}},
+        {"Enter in the last row of a line", 1, 2 * wrap, {Qt::Key_Return}},
+        {"a character on the top line", 0, 4, {u"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(table, c.line, c.col);
+        key(Qt::Key_Down);
+        const int below = area().SelStart();
+        ASSERT_NE(below, positionOf(table, c.line, c.col));
+        start(table, c.line, c.col);
+        if (const auto* k = std::get_if<Qt::Key>(&c.step.input))
+            key(*k, c.step.mods);
+        else
+            testing::typeText(&area(), QString::fromUtf16(std::get<const char16_t*>(c.step.input)));
+        EXPECT_EQ(utf8(area().Text()), utf8(textOf(table)));
+        EXPECT_EQ(area().SelStart(), below);
     }
 }
 

@@ -138,5 +138,25 @@ TEST_F(ColumnReorder, OkActsOnTheSelectionOfThatMoment)
     EXPECT_EQ(utf8(area().Text()), utf8(first + textOf({u"┏━┯━┯━┓", u"┃y │x │z ┃", u"┗━┷━┷━┛"})));
 }
 
+// The list makes its first row current when it takes the focus, without
+// choosing it: with no row chosen both buttons do nothing.
+TEST_F(ColumnReorder, MovesNeedAChosenRow)
+{
+    area().setText(textOf(kTable));
+    area().setSelStart(3);
+    ColumnReorderDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    for (QPushButton* b : {d->downButton(), d->upButton()}) {
+        d->list()->setCurrentRow(b == d->downButton() ? 0 : 2, QItemSelectionModel::NoUpdate);
+        d->list()->clearSelection();
+        ASSERT_TRUE(d->list()->selectedItems().isEmpty());
+        b->click();
+        EXPECT_EQ(items(*d), (QStringList{"0", "1", "2"})) << b->text().toStdString();
+    }
+    d->list()->setCurrentRow(0);  // chosen: it moves
+    d->downButton()->click();
+    EXPECT_EQ(items(*d), (QStringList{"1", "0", "2"}));
+}
+
 }  // namespace
 }  // namespace moravel::app

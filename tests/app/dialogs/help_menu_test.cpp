@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -231,8 +232,6 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
     setHints(true);
     hover(entry::SaveAs);
     EXPECT_EQ(utf8(toU16(message())), "保存新文件或将被修改过的文件另存为其它名称的文件");
-    window->popupMenu(Popup::Edit)->menuAction()->hover();  // the Edit menu's title
-    EXPECT_EQ(message(), QString());
     window->entryAction(entry::PreviousFile)->setVisible(true);
     hover(entry::PreviousFile);
     EXPECT_EQ(utf8(toU16(message())), "打开当前目录中的上一个文本文件");
@@ -242,6 +241,38 @@ TEST_F(MenuHintsTest, KnownHintsTitlesAndClosingMenus)
     EXPECT_EQ(utf8(toU16(message())), "删除光标后所有内容");
     emit window->popupMenu(Popup::Edit)->aboutToHide();  // the menu closes
     EXPECT_EQ(message(), QString());
+}
+
+// Real pointer moves over a menu: an enabled entry, then a disabled one
+// (which gets no hovered signal). The bar's titles clear the panel while a
+// menu is open, and change nothing with no menu open.
+TEST_F(MenuHintsTest, ThePointerShowsDisabledEntriesHintsAndTheBarAloneChangesNothing)
+{
+    setHints(true);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QMenuBar* bar = window->menuBar();
+    QMenu* edit = window->popupMenu(Popup::Edit);
+    QAction* fileTitle = window->popupMenu(Popup::File)->menuAction();
+    const auto point = [&](EntryId e) { QTest::mouseMove(edit, edit->actionGeometry(window->entryAction(e)).center()); };
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    point(entry::Find);
+    EXPECT_EQ(utf8(toU16(message())), "查找替换指定字符，支持正则表达式等");
+    ASSERT_FALSE(window->entryAction(entry::Cut)->isEnabled());  // nothing selected
+    point(entry::Cut);
+    EXPECT_EQ(utf8(toU16(message())), "剪切编辑区中的选定文字");
+    point(entry::Find);
+    EXPECT_EQ(utf8(toU16(message())), "查找替换指定字符，支持正则表达式等");
+    fileTitle->hover();  // another title while the menu is open
+    EXPECT_EQ(message(), QString());
+    edit->hide();
+    ASSERT_FALSE(QApplication::activePopupWidget());
+
+    window->setPanelText(Panel::Message, QStringLiteral("before"));
+    fileTitle->hover();  // no menu open
+    EXPECT_EQ(message(), QStringLiteral("before"));
 }
 
 // Switched by the Help entry and by a click on the help panel, many times:

@@ -218,6 +218,7 @@ TEST_F(PaperAndTableDialog, FieldListRefusesStartZeroAndDuplicateStartsThenModif
     click(d->cmdgd(0));
     ASSERT_EQ(list->topLevelItemCount(), 1);  // the second start 3 is refused
     EXPECT_EQ(cell(list, 0, 3), "cd");
+    EXPECT_EQ(d->txtgd(0)->text(), QStringLiteral("5"));  // the start still moves on past that field
 
     d->vscroll1(0)->setValue(1);
     click(d->cmdgd(0));
@@ -262,8 +263,12 @@ TEST_F(PaperAndTableDialog, NumberBoxesTakeKeysOnlyWhileHoldingOneDigit)
     EXPECT_EQ(start->text(), QStringLiteral("12"));
     testing::typeText(start, QStringLiteral("3"));  // "12" is not: dropped
     EXPECT_EQ(start->text(), QStringLiteral("12"));
+    testing::typeText(start, QStringLiteral("x"));  // not a digit: dropped
+    EXPECT_EQ(start->text(), QStringLiteral("12"));
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
-    QCoreApplication::sendEvent(start, &backspace);
+    QCoreApplication::sendEvent(start, &backspace);  // editing keys always work
+    EXPECT_EQ(start->text(), QStringLiteral("1"));
+    testing::typeText(start, QStringLiteral("2"));
     EXPECT_EQ(start->text(), QStringLiteral("12"));
     // The sample line takes no typing.
     QLineEdit* sample = d->txtgd(2);

@@ -492,5 +492,42 @@ TEST_F(Window, EveryPanelFitsItsWidestTextAndNoTextRunsIntoANeighbour)
     EXPECT_TRUE(window->panelText(Panel::Message).endsWith(QStringLiteral("xxx")));
 }
 
+// At the default window width the caret position is shown whole, with the
+// lock off and on; only a narrower window shortens it.
+TEST_F(Window, ThePositionTextIsWholeAtTheDefaultWidth)
+{
+    ASSERT_TRUE(window->startUp(QString()));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_EQ(window->width(), pxFromTwips(11160, window->logicalDpiX()));
+    std::u16string text;
+    for (int i = 0; i < 392; ++i)
+        text += u"第一行文字\r\n";
+    text.resize(text.size() - 2);
+    area().setText(text);
+    const QLabel* message = window->statusPanel(Panel::Message);
+    const auto whole = [&] {
+        QCoreApplication::processEvents();
+        // The panel draws its text 2 pixels in from either side.
+        return message->fontMetrics().horizontalAdvance(message->text()) + 4 <= message->contentsRect().width();
+    };
+    const auto caretAtStart = [&] {
+        area().setSelStart(1);
+        area().setSelStart(0);
+        return utf8(toU16(message->text()));
+    };
+    EXPECT_EQ(caretAtStart(), "光标位置:0, 行:1/392, 列:1");
+    EXPECT_TRUE(whole()) << "lock off";
+    click(entry::TableLineLock);
+    ASSERT_TRUE(window->state.tableLineLock);
+    EXPECT_EQ(caretAtStart(), "光标位置:0, 行:1/392, 列:1");
+    EXPECT_TRUE(whole()) << "lock on";
+    const QLabel* lock = window->statusPanel(Panel::Lock);
+    EXPECT_LE(lock->fontMetrics().horizontalAdvance(lock->text()), lock->contentsRect().width());
+
+    window->resize(window->width() * 2 / 3, window->height());
+    EXPECT_FALSE(whole()) << "a narrower window shortens it";
+}
+
 }  // namespace
 }  // namespace moravel::app

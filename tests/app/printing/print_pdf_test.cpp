@@ -12,6 +12,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "app_test_util.h"
 #include "platform/date_time_text.h"
 #include "printing/qt_printer.h"
@@ -183,6 +189,76 @@ TEST(PrintPdf, RefusedOrCancelledJobsLeaveTheTargetAlone)
     r = runPrintJob(printer, settings, setup, text, host);
     EXPECT_EQ(r.status, PrintJobResult::Status::CannotStart);
     EXPECT_FALSE(printJobMessage(r).empty());
+}
+
+// A host that lets the job run to its end.
+class QuietHost : public CancellingHost {
+public:
+    bool cancelRequested() override { return false; }
+};
+
+// PDF output follows the rules of text saves: a read-only file is refused
+// before anything is printed, an existing file keeps its owner and mode, a
+// link is written through, and a folder is told with the system's reason.
+TEST(PrintPdf, OutputIsSavedAsTextsAre)
+{
+    QTemporaryDir dir;
+    PrinterSettings settings;
+    PageSetup setup;
+    applyDefaultFormat(setup, settings.font);
+    QuietHost host;
+    const std::u16string text = u"甲乙丙丁\r\n";
+    const auto print = [&](const QString& path) {
+        QPrinter printer(QPrinter::HighResolution);
+        setUpPdfOutput(printer, path);
+        return runPrintJob(printer, settings, setup, text, host);
+    };
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    };
+    const auto isPdf = [](const QString& path) { return readFile(path).startsWith("%PDF"); };
+
+    const QString readOnly = writeFile(dir, QStringLiteral("ro.pdf"), "old");
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    PrintJobResult r = print(readOnly);
+    EXPECT_EQ(r.status, PrintJobResult::Status::CannotStart);
+    EXPECT_EQ(r.page, 0) << "refused before printing";
+    EXPECT_NE(printJobMessage(r).find(u"只读"), std::u16string::npos) << utf8(printJobMessage(r));
+    EXPECT_EQ(readFile(readOnly), "old");
+
+    const QString kept = writeFile(dir, QStringLiteral("kept.pdf"), "old");
+    ::chmod(QFile::encodeName(kept).constData(), 0640);
+    if (::geteuid() == 0) {
+        // Another user's file in a folder the caller may write.
+        ASSERT_EQ(::chown(QFile::encodeName(kept).constData(), 65534, 65534), 0);
+    }
+    const struct stat before = mode(kept);
+    EXPECT_EQ(print(kept).status, PrintJobResult::Status::Done);
+    EXPECT_TRUE(isPdf(kept));
+    EXPECT_EQ(mode(kept).st_mode & 07777, 0640u);
+    EXPECT_EQ(mode(kept).st_uid, before.st_uid);
+    EXPECT_EQ(mode(kept).st_gid, before.st_gid);
+
+    const QString real = writeFile(dir, QStringLiteral("real.pdf"), "old");
+    const QString link = dir.filePath(QStringLiteral("link.pdf"));
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_EQ(print(link).status, PrintJobResult::Status::Done);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(isPdf(real));
+
+    const QString folder = dir.filePath(QStringLiteral("folder.pdf"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    r = print(folder);
+    EXPECT_EQ(r.status, PrintJobResult::Status::CannotStart);
+    const std::u16string message = printJobMessage(r);
+    EXPECT_NE(message.find(toU16(QString::fromLocal8Bit(std::strerror(EISDIR)))), std::u16string::npos)
+        << utf8(message);
+    EXPECT_EQ(message.find(u"打印第"), std::u16string::npos) << "not an error on a page";
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot).size(), 4)
+        << "no temporary file left";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "app_test_util.h"
 #include "editor/edit_area.h"
@@ -36,6 +39,7 @@ public:
     bool accept = true;
     bool previewFromDialog = false;  // click the dialog's preview button first
     QString pdfPath;
+    std::optional<QPageLayout::Orientation> orientation;  // chosen in the dialog
     int chooseCalls = 0;
     int previews = 0;
     int previewPages = 0;
@@ -46,8 +50,11 @@ public:
         ++chooseCalls;
         if (previewFromDialog && preview)
             preview();
-        if (accept)
+        if (accept) {
             setUpPdfOutput(printer, pdfPath);
+            if (orientation)
+                printer.setPageOrientation(*orientation);
+        }
         return accept;
     }
     void showPreview(QPrinter&, QWidget*, const std::function<void(QPrinter&)>& paint) override
@@ -59,6 +66,20 @@ public:
         setUpPdfOutput(p, dir.filePath(QStringLiteral("preview.pdf")));
         paint(p);
         previewPages = pdfPageCount(dir.filePath(QStringLiteral("preview.pdf")));
+    }
+    // The first page's "width x height" in points, from pdfinfo.
+    static QSizeF pdfPageSize(const QString& pdf)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Page size:"))) {
+                const QStringList parts = line.mid(10).simplified().split(QLatin1Char(' '));
+                if (parts.size() >= 3)
+                    return {parts[0].toDouble(), parts[2].toDouble()};
+            }
+        return {};
     }
     static int pdfPageCount(const QString& pdf)
     {
@@ -258,6 +279,32 @@ TEST_F(Printing_, PrintCommandDefaultsSelectionPreviewAndProgress)
     QFile::remove(dialogs->pdfPath);
     window->clickEntry(entry::Print);
     EXPECT_FALSE(QFileInfo::exists(dialogs->pdfPath));
+}
+
+// The printer dialog of page setup chooses landscape: the next job prints
+// landscape pages, though the page setup's own option was never changed.
+TEST_F(Printing_, ThePrinterDialogsOrientationReachesThePrinter)
+{
+    window->editArea()->setText(u"甲乙丙丁\r\n戊己庚辛");
+    PageSetupDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_TRUE(d->findChild<QRadioButton*>(QStringLiteral("portrait"))->isChecked());
+    dialogs->orientation = QPageLayout::Landscape;
+    d->printerButton()->click();
+    ASSERT_EQ(dialogs->chooseCalls, 1);
+    d->close();
+
+    dialogs->orientation.reset();  // the Print command's dialog keeps the printer as it is
+    window->clickEntry(entry::Print);
+    ASSERT_EQ(dialogs->chooseCalls, 2);
+    const QSizeF page = ScriptedPrintDialogs::pdfPageSize(dialogs->pdfPath);
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+
+    // And back: portrait chosen in the Print command's own dialog.
+    dialogs->orientation = QPageLayout::Portrait;
+    window->clickEntry(entry::Print);
+    const QSizeF portrait = ScriptedPrintDialogs::pdfPageSize(dialogs->pdfPath);
+    EXPECT_LT(portrait.width(), portrait.height()) << "portrait";
 }
 
 TEST_F(Printing_, JobShowsProgressAndCancelsBetweenPages)

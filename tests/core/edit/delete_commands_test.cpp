@@ -54,6 +54,9 @@ TEST(SpecialDelete, BeforeAndAfterTheCaret)
     EXPECT_EQ(removeBeforeCaret(u"甲乙丙", 99), u"");
     EXPECT_EQ(removeFromCaret(u"甲乙丙", 99), u"甲乙丙");
     EXPECT_EQ(removeBeforeCaret(u"甲乙丙", 0), u"甲乙丙");
+    // A caret between the halves of a pair stands before the pair.
+    EXPECT_EQ(toUtf8(removeBeforeCaret(u"x" + kPairA + u"y", 2)), toUtf8(kPairA + u"y"));
+    EXPECT_EQ(toUtf8(removeFromCaret(u"x" + kPairA + u"y", 2)), "x");
 }
 
 TEST(SpecialDelete, LineBreaksOfTheSelection)

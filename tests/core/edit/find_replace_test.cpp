@@ -107,6 +107,21 @@ constexpr ReplaceAllOptions kCase{true, false, false};
 constexpr ReplaceAllOptions kWord{false, true, false};
 constexpr ReplaceAllOptions kMap{false, false, true};
 
+std::u16string repeated(std::u16string_view piece, std::size_t n)
+{
+    std::u16string s;
+    for (std::size_t i = 0; i < n; ++i)
+        s += piece;
+    return s;
+}
+
+const std::u16string kThreeThousandB(3000, u'b');
+const std::u16string kThreeThousandXyz = repeated(u"xyz", 3000);
+const std::u16string kTabbedRows = repeated(u"1\t2\t3\r\n", 400);
+const std::u16string kSpacedRows = repeated(u"1        2        3\r\n", 400);
+const std::u16string kAsThenBs = std::u16string(1000, u'a') + std::u16string(1000, u'b');
+const std::u16string kBsThenAs = std::u16string(1000, u'b') + std::u16string(1000, u'a');
+
 const ReplaceCase kReplaceAll[] = {
     {"two spaces to one until none is left", u"a  b   c    d         e", u"  ", u" ",
      kPlain, ReplaceAllStatus::Done, u"a b c d e", 1},
@@ -128,6 +143,12 @@ const ReplaceCase kReplaceAll[] = {
     {"a replacement that keeps re-creating the find text stops", u"aab", u"ab", u"bbaa", kCase,
      ReplaceAllStatus::NotConverging, u"aab", 0},
     {"nothing found: nothing written", u"abc", u"x", u"y", kPlain, ReplaceAllStatus::Done, u"abc", 0},
+    {"one pass that triples the text converges", kThreeThousandB, u"b", u"xyz", kCase, ReplaceAllStatus::Done,
+     kThreeThousandXyz, 1},
+    {"a tab to eight spaces over a long table copy", kTabbedRows, u"^制表位", u"        ", kPlain,
+     ReplaceAllStatus::Done, kSpacedRows, 1},
+    {"swapping neighbours keeps the length and converges", kAsThenBs, u"ab", u"ba", kCase, ReplaceAllStatus::Done,
+     kBsThenAs, 1},
     {"an empty text", u"", u"x", u"y", kPlain, ReplaceAllStatus::Done, u"", 0},
     {"an empty find text changes nothing", u"abc", u"", u"y", kPlain, ReplaceAllStatus::Done, u"abc", 0},
     {"one by one maps character after character", u"aabbc", u"ab", u"bc", kMap, ReplaceAllStatus::Done,
@@ -166,10 +187,16 @@ bool passesUntilGone(std::u16string& text, std::u16string_view what, std::u16str
 {
     passes = 0;
     std::u16string s = text;
-    const std::size_t maxLength = 2 * s.size() + 1000, maxPasses = s.size();
+    const std::size_t maxPasses = s.size();
+    std::size_t maxLength = 0;
     while (!what.empty() && containsText(s, what, mode)) {
+        const std::size_t before = s.size();
         s = replaceAll(s, what, with, mode);
-        if (s.size() > maxLength || ++passes > maxPasses)
+        if (++passes == 1)
+            maxLength = 2 * s.size() + 1000;  // the first pass may grow the text by any factor
+        else if (s.size() > before && s.size() > maxLength)
+            return false;
+        if (passes > maxPasses)
             return false;
     }
     text = s;
@@ -232,8 +259,28 @@ TEST(FindReplace, RepeatUntilGoneStopsAfterAsManyPassesAsCharacters)
     EXPECT_EQ(text, u"b" + std::u16string(2000, u'a'));
     // Growing by 2 per pass past twice the length stops the run.
     std::u16string growing = u"aab";
-    EXPECT_FALSE(replaceUntilGone(growing, u"ab", u"bbaa", Exact));
+    UntilGoneStop stop = UntilGoneStop::None;
+    EXPECT_FALSE(replaceUntilGone(growing, u"ab", u"bbaa", Exact, nullptr, &stop));
     EXPECT_EQ(growing, u"aab");
+    EXPECT_EQ(stop, UntilGoneStop::Growing);
+}
+
+TEST(FindReplace, RepeatUntilGoneStoppedByTheWorkBudgetSaysSo)
+{
+    // Swapping neighbours never grows the text: a run cut short by the work
+    // budget is not reported as growing.
+    const std::u16string start = std::u16string(300, u'a') + std::u16string(300, u'b');
+    std::u16string text = start;
+    UntilGoneStop stop = UntilGoneStop::None;
+    EXPECT_FALSE(replaceUntilGone(text, u"ab", u"ba", Exact, nullptr, &stop, 20000));
+    EXPECT_EQ(stop, UntilGoneStop::WorkBudget);
+    EXPECT_EQ(text, start);
+    // With the usual budget the same run converges.
+    ASSERT_TRUE(replaceUntilGone(text, u"ab", u"ba", Exact, nullptr, &stop));
+    EXPECT_EQ(text, std::u16string(300, u'b') + std::u16string(300, u'a'));
+    // The two stops have their own messages.
+    EXPECT_NE(replaceAllMessage(ReplaceAllStatus::OverWorkBudget),
+              replaceAllMessage(ReplaceAllStatus::NotConverging));
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <random>
 #include <vector>
 
 #include "edit/regex_search.h"
+#include "text/size_limit.h"
 #include "text/utf8.h"
 
 using namespace moravel;
@@ -52,6 +58,8 @@ const ExecCase kExecute[] = {
     {"case-sensitive", u"xaBc", u"AbC", opts(true), {}},
     {"lone surrogates are units", u"a\xD800" u"b\xDC00", u".\\uDC00|\\uD800", opts(true), {{1, 1}, {2, 2}}},
     {"lookahead matches empty and steps on", u"aXbX", u"(?=X)", opts(true), {{1, 0}, {3, 0}}},
+    {"empty matches step over a pair whole", u"x\U0001F600y", u"", opts(true), {{0, 0}, {1, 0}, {3, 0}, {4, 0}}},
+    {"an empty match inside a pair is passed over", u"\U0001F600", u"(?<=\\uD83D)", opts(true), {}},
 };
 
 TEST(RegexSearch, Execute)
@@ -83,6 +91,7 @@ const ReplaceCase kReplace[] = {
     {"an unset group gives nothing", u"aa", u"(a)|(b)", u"[$2]", opts(true), u"[][]"},
     {"multi-line line starts", u"a\r\nb", u"^", u"> ", opts(true, true), u"> a\r\n> b"},
     {"no match leaves the text", u"abc", u"x", u"y", opts(true), u"abc"},
+    {"empty matches never split a pair", u"\U0001F600", u"", u"-", opts(true), u"-\U0001F600-"},
 };
 
 TEST(RegexSearch, Replace)
@@ -216,10 +225,48 @@ TEST(RegexSearch, ExpansionAgreesWithTheReference)
         std::vector<std::pair<std::u16string, std::size_t>> names;
         if (rng() % 2)
             names = {{u"a", rng() % captures.size()}, {u"", 1 % captures.size()}, {u"0a", 0}};
-        ASSERT_EQ(expandReplacement(tmpl, subject, captures, names),
-                  referenceExpansion(tmpl, subject, captures, names))
+        const std::u16string expected = referenceExpansion(tmpl, subject, captures, names);
+        ASSERT_EQ(expandReplacement(tmpl, subject, captures, names), expected)
             << toUtf8(tmpl) << " with " << captures.size() - 1 << " groups";
+        ASSERT_EQ(expandedReplacementSize(tmpl, subject, captures, names), expected.size()) << toUtf8(tmpl);
     }
+}
+
+// A replacement of many $` over a long subject would need gigabytes: its
+// size is counted first and the replacement refused with the size bound's
+// exception. The child has little address space to spare, so building the
+// expansion instead fails there.
+TEST(RegexSearch, OversizedExpansionIsRefusedBeforeItIsBuilt)
+{
+    const std::u16string text = std::u16string(100000, u'a') + u"x";
+    std::u16string replacement;
+    for (int i = 0; i < 5000; ++i)
+        replacement += u"$`";  // 5000 copies of 100,000 units: past the bound
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        if (pages > 0) {
+            const rlimit room{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20), RLIM_INFINITY};
+            ::setrlimit(RLIMIT_AS, &room);
+        }
+        try {
+            (void)regexReplace(text, u"x", replacement, opts(true));
+        } catch (const TextTooLarge&) {
+            ::_exit(0);
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace

@@ -201,6 +201,16 @@ TEST(FieldText, CharactersFromTheStart)
     };
     for (const auto& c : cases)
         EXPECT_EQ(fieldText(u"abc中", c.f), u16(c.text)) << c.f.start << "," << c.f.width;
+    // Over a character outside the BMP: a field ending inside the pair takes
+    // it whole, one starting inside it begins after it.
+    const struct {
+        FixedWidthField f;
+        const char* text;
+    } pairCases[] = {
+        {{2, 1}, "😀"}, {{1, 2}, "a😀"}, {{3, 1}, ""}, {{3, 2}, "b"}, {{2, 2}, "😀"}, {{4, 1}, "b"},
+    };
+    for (const auto& c : pairCases)
+        EXPECT_EQ(toUtf8(fieldText(u"a😀b", c.f)), c.text) << c.f.start << "," << c.f.width;
 }
 
 }  // namespace

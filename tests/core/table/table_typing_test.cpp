@@ -42,9 +42,9 @@ std::u16string applied(std::u16string text, const LockedTyping& r)
 
 using Action = std::variant<LockedKey, std::u16string_view>;
 
-LockedTyping run(std::u16string_view text, std::int32_t pos, const Action& a)
+LockedTyping run(std::u16string_view text, std::int32_t pos, const Action& a, int wrap = 0)
 {
-    const StringLines lines(text);
+    const StringLines lines(text, wrap);
     if (const auto* key = std::get_if<LockedKey>(&a))
         return lockedKey(lines, pos, *key);
     return lockedText(lines, pos, std::get<std::u16string_view>(a));
@@ -59,6 +59,7 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
         Action action;
         Lines after;
         Caret caret;
+        int wrap = 0;  // shown wrapped at this many columns
     };
     const Case cases[] = {
         // Typed characters overwrite their width; the line keeps 14 columns.
@@ -73,10 +74,17 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
         {kTable, {1, 12}, u"a", kTable, {2, 2}},
         {kTable, {3, 2}, u"a", kTable, {4, 2}},
         {kTable, {6, 2}, u"a", kTable, {7, 0}},
+        // Shown wrapped at 8 columns, each 14-column line is two rows: down
+        // is one row, keeping the column within the row.
+        {kTable, {3, 2}, u"a", kTable, {3, 10}, 8},
+        {kTable, {3, 10}, u"a", kTable, {4, 2}, 8},
         {withLine1(row(u"   a", u"    ")), {1, 5}, u"甲", withLine1(row(u"   a", u"    ")), {1, 8}},
         {kTable, {1, 2}, u"\x01z", withLine1(row(u"z   ", u"    ")), {1, 3}},
         // Keys.
         {kTable, {1, 4}, K::Enter, kTable, {2, 4}},
+        {kTable, {1, 4}, K::Enter, kTable, {1, 12}, 8},
+        {kTable, {1, 10}, K::Enter, kTable, {2, 2}, 8},
+        {kTable, {6, 2}, K::Enter, kTable, {6, 10}, 8},
         {kTable, {1, 2}, K::Tab, kTable, {1, 8}},
         {kTable, {1, 6}, K::Tab, kTable, {1, 8}},
         {kTable, {1, 10}, K::Tab, kTable, {1, 14}},
@@ -98,8 +106,8 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
     for (const Case& c : cases) {
         const std::u16string text = test::textOf(c.before);
         const std::int32_t pos = std::int32_t(test::positionOf(c.before, c.at.line, c.at.col));
-        const LockedTyping r = run(text, pos, c.action);
-        SCOPED_TRACE(testing::Message() << "at " << c.at << " action " << c.action.index());
+        const LockedTyping r = run(text, pos, c.action, c.wrap);
+        SCOPED_TRACE(testing::Message() << "at " << c.at << " action " << c.action.index() << " wrap " << c.wrap);
         ASSERT_TRUE(r.consumed);
         EXPECT_FALSE(r.unlock);
         const std::u16string out = applied(text, r);

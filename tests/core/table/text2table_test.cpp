@@ -4,6 +4,7 @@
 
 #include "text/gbk.h"
 #include "text/lines.h"
+#include "text/utf8.h"
 
 using namespace moravel;
 
@@ -91,6 +92,28 @@ TEST(Text2Table, FailuresReturnTheSource)
         Call c{k.source, k.delimiter};
         EXPECT_EQ(c.run(), k.source);
         EXPECT_FALSE(c.ok);
+    }
+}
+
+TEST(Text2Table, ShortRowsInARowKeepTheirOwnCells)
+{
+    // Two padded rows one after the other: each keeps its own text, and the
+    // equal-cell rule compares the rows' real cells.
+    struct Case {
+        std::u16string source;
+        std::vector<std::u16string> rows;  // the text lines of rows 2 and 3
+    } cases[] = {
+        {u"h1\th2\r\nab\r\ncd", {u"┃ab│  ┃", u"┃cd│  ┃"}},
+        {u"h1\th2\th3\r\nab\r\nab\r\n", {u"┃ab│  │  ┃", u"┃  │  │  ┃"}},
+        {u"h1\th2\th3\r\nab\r\ncd\r\n", {u"┃ab│  │  ┃", u"┃cd│  │  ┃"}},
+    };
+    for (auto& k : cases) {
+        Call c{k.source};
+        const auto ls = splitLines(c.run());
+        ASSERT_TRUE(c.ok);
+        ASSERT_GE(ls.size(), 6u);
+        EXPECT_EQ(toUtf8(ls[3]), toUtf8(k.rows[0]));
+        EXPECT_EQ(toUtf8(ls[5]), toUtf8(k.rows[1]));
     }
 }
 
