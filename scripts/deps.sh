@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev libopencc-dev opencc libopencc-data unicode-data libbz2-dev fortunes-zh
   fonts-noto-cjk xvfb xauth xclip poppler-utils man-db
-  appstream desktop-file-utils
+  appstream desktop-file-utils dpkg-dev file lintian
   hyperfine time
 )
 missing=()
