@@ -32,7 +32,8 @@ void printCommandList()
 {
     std::cout << "usage: moravel-text COMMAND [OPTIONS] < input > output\n\n"
                  "Common options: --encoding utf-8|gbk (default utf-8), --lf\n"
-                 "moravel-text COMMAND --help describes one command.\n\nCommands:\n";
+                 "moravel-text COMMAND --help describes one command; moravel-text --version prints the version.\n\n"
+                 "Commands:\n";
     for (const auto& c : commands()) {
         std::string names = c.name;
         for (const auto& a : c.aliases)
@@ -299,6 +300,10 @@ int run(int argc, char** argv)
     std::string name = argv[1];
     if (name == "--help" || name == "-h") {
         printCommandList();
+        return 0;
+    }
+    if (name == "--version") {
+        std::cout << "moravel-text " MORAVEL_VERSION "\n";
         return 0;
     }
     const CommandSpec* command = findCommand(name);

@@ -55,6 +55,9 @@ TEST(Cli, Help)
     CliResult all = runCli({"--help"}, "");
     EXPECT_EQ(all.status, 0);
     EXPECT_NE(all.out.find("gbmid"), std::string::npos);
+    CliResult version = runCli({"--version"}, "");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "moravel-text " MORAVEL_VERSION "\n");
     CliResult one = runCli({"gbmid", "--help"}, "");
     EXPECT_EQ(one.status, 0);
     EXPECT_NE(one.out.find("--start"), std::string::npos);
