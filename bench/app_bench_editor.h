@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "edit_area.h"
-#include "main_window.h"
+#include "editor/edit_area.h"
+#include "window/main_window.h"
 #include "testing/scripted_services.h"
 
 struct BenchEditor {

@@ -22,7 +22,8 @@
 #include "app_bench_main.h"
 #include "bench_data.h"
 #include "bench_memory.h"
-#include "undo_wiring.h"
+#include "commands/undo_wiring.h"
+#include "menus/entries/edit.h"
 
 namespace {
 

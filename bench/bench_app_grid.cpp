@@ -21,8 +21,8 @@
 
 #include "app_bench_main.h"
 #include "bench_data.h"
-#include "edit_area.h"
-#include "qt_text.h"
+#include "editor/edit_area.h"
+#include "platform/qt_text.h"
 
 namespace {
 

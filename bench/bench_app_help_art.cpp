@@ -17,11 +17,11 @@
 #include <memory>
 
 #include "app_bench_main.h"
-#include "char_art_dialog.h"
-#include "char_art_picture.h"
-#include "edit_area.h"
-#include "help_window.h"
-#include "main_window.h"
+#include "dialogs/char_art_dialog.h"
+#include "platform/char_art_picture.h"
+#include "editor/edit_area.h"
+#include "help/help_window.h"
+#include "window/main_window.h"
 #include "testing/scripted_services.h"
 
 using moravel::app::testing::ScriptedServices;

@@ -19,14 +19,14 @@
 
 #include "app_bench_main.h"
 #include "bench_data.h"
-#include "edit_area.h"
-#include "main_window.h"
-#include "qt_text.h"
+#include "editor/edit_area.h"
+#include "window/main_window.h"
+#include "platform/qt_text.h"
 #include "testing/scripted_services.h"
 #include "text/file_codec.h"
 #include "text/gbk.h"
 #include "text/utf8.h"
-#include "text_file.h"
+#include "platform/text_file.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app_bench_editor.h"
 #include "app_bench_main.h"
 #include "bench_data.h"
-#include "entries.h"
+#include "menus/entries/conversion.h"
 
 namespace {
 

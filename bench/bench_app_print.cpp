@@ -15,8 +15,8 @@
 
 #include "app_bench_main.h"
 #include "print/print_engine.h"
-#include "qt_printer.h"
-#include "qt_text.h"
+#include "printing/qt_printer.h"
+#include "platform/qt_text.h"
 #include "text/utf8.h"
 
 namespace {

@@ -14,12 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include "app_bench_main.h"
-#include "edit_area.h"
-#include "main_window.h"
+#include "editor/edit_area.h"
+#include "window/main_window.h"
 #include "table/auto_table.h"
 #include "table/table_menu.h"
-#include "table_dispatch.h"
+#include "commands/table_dispatch.h"
 #include "testing/scripted_services.h"
+#include "menus/entries/table.h"
 
 namespace {
 

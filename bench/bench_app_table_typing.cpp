@@ -30,16 +30,16 @@
 #include <memory>
 
 #include "app_bench_main.h"
-#include "column_reorder_dialog.h"
-#include "edit_area.h"
-#include "entries.h"
-#include "main_window.h"
-#include "services.h"
-#include "status_panels.h"
+#include "dialogs/column_reorder_dialog.h"
+#include "editor/edit_area.h"
+#include "window/main_window.h"
+#include "platform/services.h"
+#include "menus/status_panels.h"
 #include "table/cell_align.h"
 #include "table/column_reorder.h"
 #include "table/table_typing.h"
-#include "undo_wiring.h"
+#include "commands/undo_wiring.h"
+#include "menus/entries/table.h"
 
 namespace {
 

@@ -30,10 +30,11 @@
 #include "app_bench_main.h"
 #include "bench_data.h"
 #include "bench_memory.h"
-#include "edit_area.h"
-#include "main_window.h"
-#include "services.h"
-#include "undo_wiring.h"
+#include "editor/edit_area.h"
+#include "window/main_window.h"
+#include "platform/services.h"
+#include "commands/undo_wiring.h"
+#include "menus/entries/tidy.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "app_setup.h"
+#include "platform/app_setup.h"
 #include <cstdio>
 
-#include "clipboard_modes.h"
-#include "main_window.h"
-#include "qt_printer.h"
-#include "qt_text.h"
-#include "startup_argument.h"
+#include "commands/clipboard_modes.h"
+#include "window/main_window.h"
+#include "printing/qt_printer.h"
+#include "platform/qt_text.h"
+#include "platform/startup_argument.h"
 #include "system/file_size_signal.h"
 #include "system/large_pages.h"
 #include "text/native_path.h"

@@ -2,7 +2,7 @@
 // box shows it.
 #include <QString>
 
-#include "char_art_picture.h"
+#include "platform/char_art_picture.h"
 #include "command.h"
 #include "convert/char_art.h"
 

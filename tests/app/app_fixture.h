@@ -11,9 +11,10 @@
 #include <string>
 
 #include "app_test_util.h"
-#include "edit_area.h"
-#include "main_window.h"
+#include "editor/edit_area.h"
+#include "window/make_main_window.h"
 #include "testing/scripted_services.h"
+#include "menus/entry_id.h"
 
 namespace moravel::app::testing {
 
@@ -21,7 +22,7 @@ class AppTest : public ::testing::Test {
 protected:
     ScriptedServices scripted;
     QTemporaryDir dir;
-    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>(scripted.services());
+    std::unique_ptr<Workbench> window = makeMainWindow(scripted.services());
 
     // Start-up without an argument. A fixture that looks at the window before
     // start-up overrides this.

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "qt_text.h"
+#include "platform/qt_text.h"
 #include "core/table/table_test_util.h"
 #include "text/utf8.h"
 

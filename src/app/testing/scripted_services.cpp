@@ -1,6 +1,6 @@
 #include "testing/scripted_services.h"
 
-#include "dialog_registry.h"
+#include "platform/dialog_registry.h"
 #include "text/lines.h"
 
 namespace moravel::app::testing {
@@ -63,7 +63,7 @@ bool ScriptedDesktop::openFile(const QString& path)
     return succeed;
 }
 
-void ScriptedDialogs::open(EditorDialog dialog, MainWindow& window)
+void ScriptedDialogs::open(EditorDialog dialog, Workbench& window)
 {
     opened.push_back(dialog);
     if (onOpen)

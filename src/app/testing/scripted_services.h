@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace moravel::app::testing {
 
@@ -114,7 +114,7 @@ public:
     // Called when a dialog is asked for, before it opens.
     std::function<void(EditorDialog)> onOpen;
 
-    void open(EditorDialog dialog, MainWindow& window) override;
+    void open(EditorDialog dialog, Workbench& window) override;
 };
 
 // A bundle of the doubles and a fixed clock.

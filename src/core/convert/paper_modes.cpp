@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/cell_stream.h"
+#include "layout/cell_stream.h"
 #include "convert/char_map.h"
 #include "convert/vertical_text.h"
 #include "text/compare.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/cell_stream.h"
+#include "layout/cell_stream.h"
 #include "convert/char_map.h"
 #include "convert/vertical_tables.h"
 #include "reflow/tidy.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "convert/convert_result.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "text/size_limit.h"
 
 namespace moravel {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "table/cell_align.h"
-#include "table/table_menu.h"
+#include "edit/table_shapes.h"
 #include "text/lines.h"
 #include "text/size_limit.h"
 

@@ -175,44 +175,20 @@ void UndoHistory::replay(UndoEditArea& area, UndoElement& element, bool forwards
     }
 }
 
-void UndoHistory::Undo(UndoEditArea& area)
-{
-    if (replaying_)
-        return;
-    if (undoStack_.size() > 1 && recording_) {
-        if (area.textLength() != currentLength_) {
-            dropHistory();
-            currentLength_ = area.textLength();
-        } else {
-            recording_ = false;
-            replaying_ = true;
-            bool done = false;
-            try {
-                revertDivergence(area);
-                replay(area, undoStack_.back(), false);
-                redoStack_.push_back(std::move(undoStack_.back()));
-                undoStack_.pop_back();
-                done = true;
-            } catch (const ReplayFailed&) {
-            } catch (...) {
-                dropHistory();
-                replaying_ = false;
-                recording_ = true;
-                throw;
-            }
-            finishReplay(area, done);
-        }
-    }
-    refresh();
-    recording_ = true;
-    area.setFocus();
-}
+void UndoHistory::Undo(UndoEditArea& area) { step(area, false); }
 
-void UndoHistory::Redo(UndoEditArea& area)
+void UndoHistory::Redo(UndoEditArea& area) { step(area, true); }
+
+void UndoHistory::step(UndoEditArea& area, bool forwards)
 {
     if (replaying_)
         return;
-    if (!redoStack_.empty() && recording_) {
+    // Undo moves the last step from the undo stack to the redo stack, Redo
+    // the other way; the undo stack's first element (the start) never moves.
+    std::vector<UndoElement>& from = forwards ? redoStack_ : undoStack_;
+    std::vector<UndoElement>& to = forwards ? undoStack_ : redoStack_;
+    const std::size_t kept = forwards ? 0 : 1;
+    if (from.size() > kept && recording_) {
         if (area.textLength() != currentLength_) {
             dropHistory();
             currentLength_ = area.textLength();
@@ -222,9 +198,9 @@ void UndoHistory::Redo(UndoEditArea& area)
             bool done = false;
             try {
                 revertDivergence(area);
-                replay(area, redoStack_.back(), true);
-                undoStack_.push_back(std::move(redoStack_.back()));
-                redoStack_.pop_back();
+                replay(area, from.back(), forwards);
+                to.push_back(std::move(from.back()));
+                from.pop_back();
                 done = true;
             } catch (const ReplayFailed&) {
             } catch (...) {

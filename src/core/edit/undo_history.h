@@ -165,6 +165,8 @@ private:
     void revertDivergence(UndoEditArea& area);
     // After a replay: `done` when every run fitted the text.
     void finishReplay(const UndoEditArea& area, bool done);
+    // Undo (backwards) or Redo (forwards).
+    void step(UndoEditArea& area, bool forwards);
 
     std::vector<UndoElement> undoStack_;
     std::vector<UndoElement> redoStack_;

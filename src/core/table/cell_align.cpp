@@ -114,29 +114,6 @@ std::u16string biao9(std::u16string_view selText, int mode)
     return out;
 }
 
-CellSpan cellAroundCaret(std::u16string_view line, std::size_t caret)
-{
-    if (caret > line.size())
-        caret = line.size();
-    // Backwards over anything but "│"; if that ran over "┃", backwards over
-    // anything but "┃" instead.
-    std::size_t start = caret;
-    while (start > 0 && line[start - 1] != kInner)
-        --start;
-    if (line.substr(start, caret - start).find(kOuter) != std::u16string_view::npos) {
-        start = caret;
-        while (start > 0 && line[start - 1] != kOuter)
-            --start;
-    }
-    // Forwards over anything but "│", but never past the first "┃".
-    std::size_t end = caret;
-    while (end < line.size() && line[end] != kInner)
-        ++end;
-    const std::size_t outer = line.substr(caret, end - caret).find(kOuter);
-    if (outer != std::u16string_view::npos)
-        end = caret + outer;
-    return {start, end - start};
-}
 
 bool touchesBorderLine(std::u16string_view selText)
 {

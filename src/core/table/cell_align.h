@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "edit/table_shapes.h"
 #include "edit/text_command.h"
 
 namespace moravel {
@@ -32,15 +33,7 @@ std::u16string dqcell(std::u16string_view s, int mode);
 //   hold a cell is returned unchanged.
 std::u16string biao9(std::u16string_view selText, int mode);
 
-// The selection the alignment command makes when nothing is selected: the
-// inside of the cell around `caret` on its line, from just after the cell's
-// left vertical line to just before its right one. `line` is the caret's
-// line and `caret` an offset into it. Returns {start, length} within line.
-struct CellSpan {
-    std::size_t start = 0;
-    std::size_t length = 0;
-};
-CellSpan cellAroundCaret(std::u16string_view line, std::size_t caret);
+
 
 // True when a selection must be refused by the alignment command: it reaches
 // into a top or bottom border line.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "convert/cell_stream.h"
+#include "layout/cell_stream.h"
 #include "table/decimal_sum.h"
 #include "text/code_points.h"
 #include "text/gbk.h"

@@ -2,7 +2,7 @@
 
 #include "table/line_build.h"
 #include "table/selection_geometry.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "text/compare.h"
 
 namespace moravel {

@@ -6,77 +6,12 @@
 #include "table/merge_split.h"
 #include "table/row_line_commands.h"
 #include "table/selection_geometry.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "text/size_limit.h"
 
 namespace moravel {
 
-namespace {
 
-TextSelection clamped(std::u16string_view text, long long selStart, long long selLength)
-{
-    const long long size = static_cast<long long>(text.size());
-    TextSelection s;
-    s.start = std::clamp(selStart, 0LL, size);
-    s.length = std::clamp(selLength, 0LL, size - s.start);
-    return s;
-}
-
-TextSelection pickArea(std::u16string_view text, long long selStart, long long selLength, char16_t back,
-                       char16_t forward)
-{
-    TextSelection s = clamped(text, selStart, selLength);
-    if (s.length > 0)
-        return s;
-    return spanArea(text, s.start, back, forward).value_or(s);
-}
-
-}  // namespace
-
-TextSelection extendNarrowSelection(std::u16string_view text, long long selStart, long long selLength)
-{
-    TextSelection s = clamped(text, selStart, selLength);
-    const long long end = s.start + s.length;
-    if (s.length > 0 && end < static_cast<long long>(text.size())) {
-        char16_t last = text[std::size_t(end - 1)];
-        if (last == tc::kBottomTee || last == tc::kBottomLeft)
-            ++s.length;
-    }
-    return s;
-}
-
-std::optional<TextSelection> spanArea(std::u16string_view text, long long caret, char16_t backStop,
-                                      char16_t forwardStop)
-{
-    const std::size_t c = std::size_t(clamped(text, caret, 0).start);
-    const std::size_t b = text.rfind(backStop, c == 0 ? 0 : c - 1);
-    if (c == 0 || b == std::u16string_view::npos)
-        return std::nullopt;
-    const std::size_t f = text.find(forwardStop, c);
-    if (f == std::u16string_view::npos)
-        return std::nullopt;
-    const std::size_t end = std::min(f + 3, text.size());
-    return TextSelection{static_cast<long long>(b), static_cast<long long>(end - b)};
-}
-
-TextSelection pickSeparatorLine(std::u16string_view text, long long selStart, long long selLength)
-{
-    return pickArea(text, selStart, selLength, tc::kLeftTee, tc::kRightTee);
-}
-
-TextSelection pickWholeTable(std::u16string_view text, long long selStart, long long selLength)
-{
-    return pickArea(text, selStart, selLength, tc::kTopLeft, tc::kBottomRight);
-}
-
-long long lineStartOf(std::u16string_view text, long long pos)
-{
-    pos = clamped(text, pos, 0).start;
-    if (pos < 2)
-        return 0;
-    std::size_t p = text.rfind(u"\r\n", std::size_t(pos - 2));
-    return p == std::u16string_view::npos ? 0 : static_cast<long long>(p + 2);
-}
 
 TextCommand tableTextCommand(TableCommand command)
 {
@@ -105,7 +40,7 @@ std::optional<TableEdit> planTableEdit(int index, std::u16string_view text, long
     if (index < 2 || index > 11)
         return std::nullopt;
     const TextCommand command = tableTextCommand(static_cast<TableCommand>(index - 2));
-    TextSelection sel = clamped(text, selStart, selLength);
+    TextSelection sel = clampSelection(text, selStart, selLength);
     if (command.source == TextSource::NarrowColumn) {
         sel = extendNarrowSelection(text, sel.start, sel.length);
     } else if (command.source == TextSource::SeparatorLine) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "edit/table_shapes.h"
 #include "edit/text_command.h"
 
 namespace moravel {
@@ -38,39 +39,7 @@ enum class TableCommand {
 // The command as the runner takes it (edit/text_command.h).
 TextCommand tableTextCommand(TableCommand command);
 
-struct TextSelection {
-    long long start = 0;
-    long long length = 0;
-    bool operator==(const TextSelection&) const = default;
-};
 
-// Index 5 (narrow a column): when the last selected character is ┷ or ┗ the
-// selection takes in one more character, so that a selection ending just
-// after a bottom junction reaches into the next column. Unchanged otherwise,
-// and at the end of the text.
-TextSelection extendNarrowSelection(std::u16string_view text, long long selStart, long long selLength);
-
-// The edit area's Span pair used by indexes 6 and 12: from the caret, back
-// over every character that is not `backStop` and forward over every
-// character that is not `forwardStop`; then one more character at the front
-// (the back stop) and three at the end (the forward stop and the line break
-// after it, cut short at the end of the text). nullopt when either stop
-// character is missing in its direction.
-std::optional<TextSelection> spanArea(std::u16string_view text, long long caret, char16_t backStop,
-                                      char16_t forwardStop);
-
-// Index 6 (add a row): with nothing selected, the separator line around the
-// caret, from its ┠ to its ┨ and the CR LF after it. A non-empty selection
-// is kept; an empty result means nothing more happens.
-TextSelection pickSeparatorLine(std::u16string_view text, long long selStart, long long selLength);
-
-// Index 12 (reorder columns): with nothing selected, the table around the
-// caret, from its ┏ to its ┛ and the CR LF after it. A non-empty selection is
-// kept; an empty result means nothing more happens.
-TextSelection pickWholeTable(std::u16string_view text, long long selStart, long long selLength);
-
-// The position at which the line holding `pos` begins.
-long long lineStartOf(std::u16string_view text, long long pos);
 
 struct TableEdit {
     long long start = 0;       // the range the replacement takes the place of

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/box_drawing.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 
 using namespace moravel;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "table/auto_table.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "table_test_util.h"
 
 namespace moravel {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "table/column_cut.h"
-#include "table/table_chars.h"
+#include "layout/table_chars.h"
 #include "text/gbk.h"
 #include "text/lines.h"
 #include "text/utf8.h"

@@ -1,0 +1,137 @@
+// The clipboard filter: convert the clipboard text, put the result back and
+// end without a window.
+//
+// On X11 (and Wayland) the clipboard's text lives in the program that owns
+// it; a program that sets it and exits takes it along. So the conversion runs
+// in a child forked before any Qt state exists: it leaves the session, points
+// its standard streams at /dev/null, takes the clipboard, tells the parent
+// through a pipe, and stays until another program takes the clipboard. The
+// parent ends as soon as it hears back.
+#include <QApplication>
+#include <QClipboard>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "commands/clipboard_modes.h"
+#include "commands/command_guard.h"
+#include "platform/qt_services.h"
+#include "platform/qt_text.h"
+#include "platform/startup_argument.h"
+#include "reflow/linedlcp.h"
+#include "table/text2table.h"
+#include "text/size_limit.h"
+#include "text/native_path.h"
+
+namespace moravel::app {
+
+namespace {
+
+constexpr char kConverted = '1';     // the result is on the clipboard
+constexpr char kEmptyClipboard = '0';  // nothing to convert (or no filter after all): start the editor
+
+void writeByte(int fd, char c)
+{
+    while (::write(fd, &c, 1) < 0 && errno == EINTR) {
+    }
+}
+
+// The platforms where a clipboard outlives its owner only if the owner
+// stays: every real display. Offscreen and minimal keep it in the process.
+bool clipboardNeedsOwner()
+{
+    const QString p = QGuiApplication::platformName();
+    return p == QLatin1String("xcb") || p.startsWith(QLatin1String("wayland"));
+}
+
+int childMain(int argc, char** argv, int reportFd)
+{
+    ::setsid();
+    if (const int null = ::open("/dev/null", O_RDWR); null >= 0) {
+        ::dup2(null, 0);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        if (null > 2)
+            ::close(null);
+    }
+    QApplication app(argc, argv);
+    // With Qt's options taken out the argument may turn out to be none, or a
+    // path: then the editor starts as usual.
+    QStringList parts;
+    for (int i = 1; i < argc; ++i)
+        parts << toQString(pathFromNative(argv[i]));
+    const bool filter = classifyStartupArgument(toU16(parts.join(QLatin1Char(' '))), pathExists).kind ==
+                        StartupArgumentKind::ClipboardFilter;
+    QtClipboard clipboard;
+    std::u16string text = filter ? clipboard.text() : std::u16string();
+    if (text.empty()) {
+        writeByte(reportFd, kEmptyClipboard);
+        ::close(reportFd);
+        return 0;
+    }
+    bool emptyClipboard = false;
+    const bool looksLikeTable = passesTableTest(text);
+    clipboard.setText(clipboardFilterResult(text, looksLikeTable, emptyClipboard));
+    writeByte(reportFd, kConverted);
+    ::close(reportFd);
+
+    QClipboard* cb = QGuiApplication::clipboard();
+    if (!clipboardNeedsOwner() || !cb->ownsClipboard())
+        return 0;
+    QObject::connect(cb, &QClipboard::changed, &app, [cb](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard && !cb->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    return app.exec();
+}
+
+}  // namespace
+
+std::u16string clipboardFilterResult(std::u16string& clipboardText, bool looksLikeTable, bool& emptyClipboard)
+{
+    emptyClipboard = false;
+    if (looksLikeTable)
+        return clipboardTableOrText(clipboardText, emptyClipboard);
+    try {
+        return linedlcp(clipboardText);
+    } catch (const TextTooLarge&) {
+        return clipboardText;  // a reflow over the size bound: the clipboard keeps its text
+    }
+}
+
+int runClipboardFilterProcess(int argc, char** argv)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return -1;
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::_exit(childMain(argc, argv, fds[1]));
+    }
+    ::close(fds[1]);
+    char answer = 0;
+    ssize_t n;
+    while ((n = ::read(fds[0], &answer, 1)) < 0 && errno == EINTR) {
+    }
+    ::close(fds[0]);
+    if (n == 1 && answer == kEmptyClipboard) {
+        // The child ends right after saying so.
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        return -1;
+    }
+    // Converted: the child keeps the clipboard. No answer at all: it failed,
+    // and the clipboard is as it was.
+    return n == 1 && answer == kConverted ? 0 : 1;
+}
+
+}  // namespace moravel::app

@@ -1,0 +1,173 @@
+#include "editor/cell_grid_painter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "grid/box_drawing.h"
+#include "grid/cell_wrap.h"
+
+namespace moravel::app {
+
+namespace {
+
+// Glyphs whose advance is within this of their cells' width are drawn in
+// runs as the font places them; the others one by one, centred.
+constexpr qreal kFitTolerance = 0.05;
+
+}  // namespace
+
+CellGridPainter::CellGridPainter(const QFont& font, qreal lineSpacing)
+    : font_(font), metrics_(font), advances_(65536, -1.0f)
+{
+    font_.setKerning(false);
+    metrics_ = QFontMetricsF(font_);
+    cellWidth_ = std::max(1, int(std::lround(metrics_.horizontalAdvance(QLatin1Char('0')))));
+    const qreal fontHeight = metrics_.ascent() + metrics_.descent();
+    rowHeight_ = std::max(int(std::ceil(fontHeight)), int(std::ceil(fontHeight * lineSpacing)));
+    baseline_ = int(std::lround((rowHeight_ - fontHeight) / 2 + metrics_.ascent()));
+    light_ = std::max(1, int(std::lround(cellWidth_ / 8.0)));
+    heavy_ = 2 * light_ + (light_ == 1 ? 1 : 0);
+}
+
+qreal CellGridPainter::advance(char16_t c) const
+{
+    float& a = advances_[c];
+    if (a < 0)
+        a = float(metrics_.horizontalAdvance(QChar(c)));
+    return a;
+}
+
+bool CellGridPainter::paintBoxChar(QPainter& p, int x, int y, int cells, char16_t c, const QColor& color) const
+{
+    const BoxArms arms = boxArms(c);
+    if (!arms.any())
+        return false;
+    const int w = cells * cellWidth_;
+    const int h = rowHeight_;
+    auto thickness = [&](Stroke s) {
+        switch (s) {
+        case Stroke::Light: return light_;
+        case Stroke::Heavy: return heavy_;
+        case Stroke::Double: return 3 * light_;
+        case Stroke::None: break;
+        }
+        return 0;
+    };
+    // The bands through the centre that the arms of the other direction
+    // reach across, so that the strokes of a junction overlap.
+    const int vBand = std::max(thickness(arms.up), thickness(arms.down));
+    const int hBand = std::max(thickness(arms.left), thickness(arms.right));
+    const int vBandLeft = x + (w - vBand) / 2;
+    const int hBandTop = y + (h - hBand) / 2;
+
+    if (arms.rounded) {
+        // A light arc joining the two arms, from edge to edge.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, true);
+        QPen pen(color, light_, Qt::SolidLine, Qt::FlatCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        const qreal cx = x + (w - light_) / 2 + light_ / 2.0;
+        const qreal cy = y + (h - light_) / 2 + light_ / 2.0;
+        // The arc stays inside the cell: it ends a pixel short of the edges.
+        const qreal r = std::max(1.0, std::min(w, h) / 2.0 - light_ - 1);
+        const qreal ey = arms.up != Stroke::None ? y : y + h;
+        const qreal ex = arms.left != Stroke::None ? x : x + w;
+        QPainterPath path({cx, ey});
+        path.lineTo(cx, cy + (ey < cy ? -r : r));
+        path.quadTo(cx, cy, cx + (ex < cx ? -r : r), cy);
+        path.lineTo(ex, cy);
+        p.drawPath(path);
+        p.restore();
+        return true;
+    }
+
+    // A stroke along [from, to) across the cell: one band, or two light
+    // bands a light band apart for a double stroke.
+    auto vertical = [&](Stroke s, int top, int bottom) {
+        if (s == Stroke::None || bottom <= top)
+            return;
+        const int t = thickness(s);
+        const int left = x + (w - t) / 2;
+        if (s == Stroke::Double) {
+            p.fillRect(left, top, light_, bottom - top, color);
+            p.fillRect(left + 2 * light_, top, light_, bottom - top, color);
+        } else {
+            p.fillRect(left, top, t, bottom - top, color);
+        }
+    };
+    auto horizontal = [&](Stroke s, int from, int to) {
+        if (s == Stroke::None || to <= from)
+            return;
+        const int t = thickness(s);
+        const int top = y + (h - t) / 2;
+        if (s == Stroke::Double) {
+            p.fillRect(from, top, to - from, light_, color);
+            p.fillRect(from, top + 2 * light_, to - from, light_, color);
+        } else {
+            p.fillRect(from, top, to - from, t, color);
+        }
+    };
+    // Each arm runs from its edge across the centre band of the other
+    // direction (or to the centre when there is none).
+    const int vMid = hBand > 0 ? hBandTop : y + h / 2;
+    const int hMid = vBand > 0 ? vBandLeft : x + w / 2;
+    vertical(arms.up, y, hBand > 0 ? hBandTop + hBand : vMid);
+    vertical(arms.down, vMid, y + h);
+    horizontal(arms.left, x, vBand > 0 ? vBandLeft + vBand : hMid);
+    horizontal(arms.right, hMid, x + w);
+    return true;
+}
+
+void CellGridPainter::paintRow(QPainter& p, int x, int y, std::u16string_view text, const QColor& color) const
+{
+    const std::uint8_t* widths = cellWidths();
+    p.setFont(font_);
+    p.setPen(color);
+    const int baseline = y + baseline_;
+    // A run of glyphs that fill their cells exactly is drawn in one call.
+    QString run;
+    int runX = x;
+    auto flush = [&] {
+        if (!run.isEmpty())
+            p.drawText(QPointF(runX, baseline), run);
+        run.clear();
+    };
+    int cx = x;
+    for (char16_t c : text) {
+        const int cells = widths[c];
+        const int w = cells * cellWidth_;
+        if (c == u'\t' || c == u'\r' || c == u'\n' || c == u' ' || c == u'\u3000') {
+            flush();
+        } else if (isDrawnBoxChar(c)) {
+            flush();
+            paintBoxChar(p, cx, y, cells, c, color);
+        } else {
+            const qreal a = advance(c);
+            if (std::abs(a - w) <= kFitTolerance && (c < 0xD800 || c > 0xDFFF)) {
+                if (run.isEmpty())
+                    runX = cx;
+                run.append(QChar(c));
+            } else {
+                flush();
+                const QString one{QChar(c)};
+                if (a <= w || a <= 0) {
+                    p.drawText(QPointF(cx + (w - a) / 2, baseline), one);
+                } else {
+                    p.save();
+                    p.translate(cx, baseline);
+                    p.scale(w / a, 1.0);
+                    p.drawText(QPointF(0, 0), one);
+                    p.restore();
+                }
+            }
+        }
+        cx += w;
+    }
+    flush();
+}
+
+}  // namespace moravel::app
