@@ -3,7 +3,6 @@
 // (Edit menu entry 6) that appends every new clipboard text to the edit area.
 #pragma once
 
-#include "menus/entries/edit.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,6 @@
 // shown. The previous/next commands and the batch tidy walk it.
 #pragma once
 
-#include "menus/entries/file.h"
 
 #include <QString>
 #include <QStringList>

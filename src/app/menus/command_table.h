@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "menus/entry_id.h"
-#include "menus/entries/conversion.h"
 
 namespace moravel::app {
 
