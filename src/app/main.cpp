@@ -56,6 +56,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    useIconThemes();
     installQtChinese(app);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("moravel"));
