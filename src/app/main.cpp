@@ -9,6 +9,7 @@
 #include "printing/qt_printer.h"
 #include "platform/qt_text.h"
 #include "platform/startup_argument.h"
+#include "window/window_geometry.h"
 #include "system/file_size_signal.h"
 #include "system/large_pages.h"
 #include "text/native_path.h"
@@ -62,8 +63,13 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("moravel"));
     // Qt's own options are taken out of argv by now.
     MainWindow w(qtServices());
+    // The size and place it had when it last closed (dialogs of start-up
+    // open over it).
+    restoreWindowGeometry(w);
     if (!w.startUp(argumentString(argc, argv)))
         return 0;
     w.show();
-    return app.exec();
+    const int rc = app.exec();
+    saveWindowGeometry(w);
+    return rc;
 }
