@@ -9,6 +9,7 @@
 #include "printing/qt_printer.h"
 #include "platform/qt_text.h"
 #include "platform/startup_argument.h"
+#include "window/window_geometry.h"
 #include "system/file_size_signal.h"
 #include "system/large_pages.h"
 #include "text/native_path.h"
@@ -25,6 +26,24 @@ QString argumentString(int argc, char** argv, int first = 1)
     return parts.join(QLatin1Char(' '));
 }
 
+constexpr char kUsage[] =
+    "Usage: moravel [FILE]\n"
+    "       moravel --print-pdf OUT.pdf FILE\n"
+    "       moravel ARGUMENT\n"
+    "\n"
+    "Moravel, an editor for Chinese plain text whose business is layout.\n"
+    "\n"
+    "  FILE             open FILE in the editor (an argument that contains \"/\" or\n"
+    "                   \":\\\", or names an existing file); without one the editor\n"
+    "                   starts with the clipboard's text\n"
+    "  --print-pdf OUT.pdf FILE\n"
+    "                   print FILE to OUT.pdf without a window, and end\n"
+    "  ARGUMENT         any other argument: re-flow the clipboard's text (or draw\n"
+    "                   it as a table when it looks like a spreadsheet copy), put\n"
+    "                   the result back on the clipboard and end without a window\n"
+    "  --help           show this help and end\n"
+    "  --version        show the version and end\n";
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -34,6 +53,15 @@ int main(int argc, char** argv)
     // A save past the file-size limit fails with a message instead of ending
     // the editor with its edits.
     moravel::ignoreFileSizeSignal();
+    // Asking for help or the version never converts the clipboard.
+    if (argc >= 2 && qstrcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc >= 2 && qstrcmp(argv[1], "--version") == 0) {
+        std::puts("moravel " MORAVEL_VERSION);
+        return 0;
+    }
     // moravel --print-pdf OUT.pdf FILE: prints FILE to OUT.pdf with the Print
     // command's defaults, without a window (and without a display).
     if (argc >= 2 && qstrcmp(argv[1], "--print-pdf") == 0) {
@@ -56,13 +84,19 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    useIconThemes();
     installQtChinese(app);
     QApplication::setWindowIcon(applicationIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("moravel"));
     // Qt's own options are taken out of argv by now.
     MainWindow w(qtServices());
+    // The size and place it had when it last closed (dialogs of start-up
+    // open over it).
+    restoreWindowGeometry(w);
     if (!w.startUp(argumentString(argc, argv)))
         return 0;
     w.show();
-    return app.exec();
+    const int rc = app.exec();
+    saveWindowGeometry(w);
+    return rc;
 }

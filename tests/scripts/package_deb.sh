@@ -19,7 +19,7 @@ lintian --fail-on error --tag-display-limit 0 "$deb"
 # Dependencies: the libraries computed by dpkg-shlibdeps, and what the
 # editor loads at run time without linking it.
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6printsupport6 libpcre2-16-0 libc6 libqt6svg6 fonts-noto-cjk; do
+for dep in libqt6widgets6 libqt6printsupport6 libpcre2-16-0 libc6 libqt6svg6 fonts-noto-cjk breeze-icon-theme; do
   [[ ", $depends," == *", $dep"[\ ,]* ]] || { echo "Depends lacks $dep: $depends"; exit 1; }
 done
 

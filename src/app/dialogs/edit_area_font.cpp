@@ -5,14 +5,13 @@
 #include "dialogs/edit_area_font.h"
 
 #include <QFontDialog>
-#include <QSettings>
-
 #include "platform/dialog_registry.h"
 #include "editor/edit_area.h"
 #include "commands/workbench.h"
 #include "menus/command_table.h"
 #include "menus/entries/edit.h"
 #include "platform/dialog_style.h"
+#include "platform/user_settings.h"
 #include "commands/workbench.h"
 
 namespace moravel::app {
@@ -20,11 +19,6 @@ namespace moravel::app {
 namespace {
 
 constexpr char kFontKey[] = "editArea/font";
-
-QSettings settings()
-{
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("moravel"), QStringLiteral("moravel"));
-}
 
 void showFontDialog(Workbench& w)
 {
@@ -49,7 +43,7 @@ const CommandInstaller install([](Workbench& w) {
 QFont savedEditAreaFont()
 {
     QFont f = editAreaFont();
-    const QString saved = settings().value(QLatin1String(kFontKey)).toString();
+    const QString saved = userSettings().value(QLatin1String(kFontKey)).toString();
     // A setting that does not describe a font as QFont::toString writes one
     // (a family, a point size and a pixel size of which one is positive,
     // and more numbers) keeps the default.
@@ -67,7 +61,7 @@ QFont savedEditAreaFont()
 void applyEditAreaFont(Workbench& w, const QFont& font)
 {
     w.editArea()->setGridFont(font);
-    settings().setValue(QLatin1String(kFontKey), font.toString());
+    userSettings().setValue(QLatin1String(kFontKey), font.toString());
 }
 
 }  // namespace moravel::app

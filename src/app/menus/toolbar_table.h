@@ -79,8 +79,8 @@ struct ToolButtonDef {
     std::string_view key;
     std::u16string_view tooltip;
     EntryId entry;  // the entry whose click the button performs
-    std::string_view themeIcon;  // freedesktop icon name, "" for none
-    std::u16string_view glyph;   // drawn as the icon when the theme has none
+    std::string_view themeIcon;  // freedesktop icon name of a standard action, "" for our own drawing
+    std::u16string_view glyph;   // the button's short text, shown only where it has no icon
     unsigned flags = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
 
 namespace moravel::app {
@@ -18,5 +19,22 @@ QTranslator* installQtChinese(QCoreApplication& app)
 }
 
 QIcon applicationIcon() { return QIcon(QStringLiteral(":/icons/moravel.svg")); }
+
+void useIconThemes()
+{
+    // Without a platform theme Qt searches only its resources: add the
+    // system's icon folders (the user's own first).
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& dir :
+         QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory))
+        if (!paths.contains(dir))
+            paths << dir;
+    QIcon::setThemeSearchPaths(paths);
+    const QString fallback = QString::fromLatin1(kFallbackIconTheme);
+    QIcon::setFallbackThemeName(fallback);
+    // No theme named at all: Qt would look nowhere, not even in the fallback.
+    if (QIcon::themeName().isEmpty())
+        QIcon::setThemeName(fallback);
+}
 
 }  // namespace moravel::app

@@ -25,6 +25,7 @@
 #include "editor/edit_area.h"
 #include "platform/qt_text.h"
 #include "menus/entries.h"
+#include "menus/menu_icons.h"
 #include "menus/status_panels.h"
 #include "menus/toolbar_table.h"
 #include "platform/twips.h"
@@ -83,19 +84,12 @@ void fitLockPanel(PanelLabel* label)
     label->setFixedWidth(std::max(label->widthFor(toQString(kUnlockedPanelText)), label->widthFor(label->text())));
 }
 
-// A toolbar icon drawn from a short text, for buttons the icon theme lacks.
-QIcon glyphIcon(const QString& glyph)
+// A standard icon from the icon themes (platform/app_setup.h), or a null
+// icon where none of them has the name.
+QIcon themeIcon(std::string_view name)
 {
-    QPixmap pm(48, 48);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    QFont f = editAreaFont();
-    f.setPixelSize(34);
-    p.setFont(f);
-    p.setPen(QColor(32, 64, 128));
-    p.drawText(pm.rect(), Qt::AlignCenter, glyph);
-    return QIcon(pm);
+    const QString n = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return name.empty() || !QIcon::hasThemeIcon(n) ? QIcon() : QIcon::fromTheme(n);
 }
 
 // A toolbar that never gives up any of its width: its minimum is its size.
@@ -184,7 +178,7 @@ QMenu* MainWindow::buildPopup(const PopupDef& def, QMenu* m)
             buildPopup(sub, s);
             a = s->menuAction();
         } else {
-            a = m->addAction(toQString(e.caption));
+            a = m->addAction(themeIcon(standardIconName(e.id)), toQString(e.caption));
             if (!e.shortcut.empty())
                 a->setShortcut(QKeySequence::fromString(QString::fromLatin1(e.shortcut.data(), qsizetype(e.shortcut.size())),
                                                         QKeySequence::PortableText));
@@ -345,19 +339,18 @@ void MainWindow::buildToolbar()
         }
         case ToolKind::Button: {
             const QString glyph = toQString(def.glyph);
-            // The desktop's icon theme where a standard name fits, else the
-            // drawing shipped for the button (named by its key), else its glyph.
+            // The icon theme's where a standard name fits, else our drawing
+            // shipped for the button (named by its key); a button with
+            // neither shows its glyph as text.
             const QString shipped = QStringLiteral(":/icons/toolbar/%1.svg")
                                         .arg(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));
-            const QIcon fallback = QFile::exists(shipped) ? QIcon(shipped) : glyphIcon(glyph);
-            const QIcon icon = def.themeIcon.empty()
-                                   ? fallback
-                                   : QIcon::fromTheme(QString::fromLatin1(def.themeIcon.data(), qsizetype(def.themeIcon.size())),
-                                                      fallback);
+            QIcon icon = themeIcon(def.themeIcon);
+            if (icon.isNull() && QFile::exists(shipped))
+                icon = QIcon(shipped);
             // The folder buttons' tooltips are rewritten at run time and are
             // empty at either end of the list; an action with a text would
-            // show its text there instead. They carry none: the glyph is in
-            // the icon, the caption in the button's accessible name.
+            // show its text there instead. They carry none: the caption is in
+            // the button's accessible name.
             const bool runTimeTooltip = def.flags & kToolFolder;
             a = bar->addAction(icon, runTimeTooltip ? QString() : glyph);
             a->setObjectName(QString::fromLatin1(def.key.data(), qsizetype(def.key.size())));

@@ -1,3 +1,6 @@
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "platform/startup_argument.h"
@@ -37,6 +40,28 @@ TEST(StartupArgument, PathsFilterRequestsAndNothing)
         if (c.kind == K::Path) {
             EXPECT_EQ(toUtf8(a.path), c.path) << c.argument;
         }
+    }
+}
+
+// --help and --version answer on standard output and end; they are not the
+// clipboard filter's "any other argument".
+TEST(ProgramOptions, HelpAndVersionPrintAndEndWithoutTouchingTheClipboard)
+{
+    const struct {
+        const char* option;
+        const char* pattern;
+    } cases[] = {
+        {"--help", R"(^Usage: moravel \[FILE\]\n(.|\n)*--print-pdf OUT\.pdf FILE(.|\n)*ARGUMENT(.|\n)*clipboard)"},
+        {"--version", R"(^moravel [0-9]+\.[0-9]+\n$)"},
+    };
+    for (const auto& c : cases) {
+        QProcess run;
+        run.start(QStringLiteral(MORAVEL_BIN), {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(run.waitForFinished(60000)) << c.option;
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << c.option;
+        EXPECT_EQ(run.exitCode(), 0) << c.option;
+        const QString out = QString::fromUtf8(run.readAllStandardOutput());
+        EXPECT_TRUE(out.contains(QRegularExpression(QString::fromLatin1(c.pattern)))) << c.option << ": " << out.toStdString();
     }
 }
 
