@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev libopencc-dev opencc libopencc-data unicode-data libbz2-dev fortunes-zh
   fonts-noto-cjk xvfb xauth xclip poppler-utils
+  weston qt6-wayland wl-clipboard xdotool
   hyperfine time
 )
 missing=()
