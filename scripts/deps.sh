@@ -8,6 +8,7 @@ PACKAGES=(
   libpcre2-dev libopencc-dev opencc libopencc-data unicode-data libbz2-dev fortunes-zh
   fonts-noto-cjk breeze-icon-theme xvfb xauth xclip poppler-utils man-db
   appstream desktop-file-utils dpkg-dev file lintian
+  weston qt6-wayland wl-clipboard xdotool
   hyperfine time
 )
 missing=()

@@ -1,7 +1,10 @@
 // The auto-paste monitor: `Timer1` ticks once a second while entry::AutoPaste
 // is ticked.
 #include <QAction>
+#include <QGuiApplication>
 #include <QTimer>
+
+#include <memory>
 
 #include "commands/clipboard_modes.h"
 #include "commands/command_guard.h"
@@ -23,10 +26,20 @@ const CommandInstaller install([](Workbench& w) {
     timer->setInterval(1000);
     QObject::connect(timer, &QTimer::timeout, &w, [&w] { autoPasteTick(w); });
     // The tick mark has already flipped when the command runs.
-    w.commands().set(entry::AutoPaste, [&w, timer] {
-        if (autoPasteOn(w))
+    // Under Wayland the clipboard reaches only the window with the keyboard
+    // focus: the monitor sees other programs' copies once the user comes
+    // back, the last one only. The first switch-on says so.
+    // (The table runs a copy of the command: the flag is shared.)
+    auto told = std::make_shared<bool>(false);
+    w.commands().set(entry::AutoPaste, [&w, timer, told] {
+        if (autoPasteOn(w)) {
+            if (!*told && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                *told = true;
+                w.services().messageBox->show(kAutoPasteWaylandNote, MessageIcon::Information, MessageButtons::Ok,
+                                              u"提示");
+            }
             timer->start();
-        else
+        } else
             timer->stop();
         w.state.lastPasted.clear();
         w.state.clipboardSeen.reset();

@@ -7,8 +7,16 @@
 // its standard streams at /dev/null, takes the clipboard, tells the parent
 // through a pipe, and stays until another program takes the clipboard. The
 // parent ends as soon as it hears back.
+//
+// Wayland allows neither step to a program without a window: only the client
+// with the keyboard focus receives the clipboard, and setting it needs the
+// serial of a recent input event of that client. There the child hands both
+// steps to wl-paste and wl-copy (wl-clipboard), which take a focus of their
+// own for the moment they need it; wl-copy stays to serve the result.
 #include <QApplication>
 #include <QClipboard>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -23,6 +31,7 @@
 #include "platform/startup_argument.h"
 #include "reflow/linedlcp.h"
 #include "table/text2table.h"
+#include "text/lines.h"
 #include "text/size_limit.h"
 #include "text/native_path.h"
 
@@ -32,6 +41,7 @@ namespace {
 
 constexpr char kConverted = '1';     // the result is on the clipboard
 constexpr char kEmptyClipboard = '0';  // nothing to convert (or no filter after all): start the editor
+constexpr char kFailed = '2';          // the clipboard is as it was; the user has been told
 
 void writeByte(int fd, char c)
 {
@@ -45,6 +55,85 @@ bool clipboardNeedsOwner()
 {
     const QString p = QGuiApplication::platformName();
     return p == QLatin1String("xcb") || p.startsWith(QLatin1String("wayland"));
+}
+
+enum class ToolRun { Done, Missing, Failed };
+
+// Runs one of wl-clipboard's programs with `input` on its standard input
+// (none when null); its output goes to `output`, or nowhere. wl-copy leaves
+// a child behind to serve the clipboard: that child must not hold a pipe of
+// ours, so nothing is read from a tool that is given no `output`.
+ToolRun runTool(const QString& name, const QStringList& args, const QByteArray& input, QByteArray* output)
+{
+    const QString exe = QStandardPaths::findExecutable(name);
+    if (exe.isEmpty())
+        return ToolRun::Missing;
+    QProcess p;
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    if (input.isNull())
+        p.setStandardInputFile(QProcess::nullDevice());
+    p.start(exe, args);
+    if (!p.waitForStarted(5000))
+        return ToolRun::Failed;
+    if (!input.isNull()) {
+        p.write(input);
+        p.closeWriteChannel();
+    }
+    if (!p.waitForFinished(15000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return ToolRun::Failed;
+    }
+    if (output)
+        *output = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ToolRun::Done : ToolRun::Failed;
+}
+
+void tellFilterFailed(const std::u16string_view text, int reportFd)
+{
+    QtMessageBox().show(text, MessageIcon::Warning, MessageButtons::Ok, u"提示");
+    writeByte(reportFd, kFailed);
+    ::close(reportFd);
+}
+
+int waylandFilter(bool filter, int reportFd)
+{
+    QByteArray raw;
+    // wl-paste fails when the clipboard is empty or holds no text: the
+    // editor then starts as it does with an empty clipboard.
+    const ToolRun read =
+        filter ? runTool(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline"), QStringLiteral("--type"),
+                                                     QStringLiteral("text")},
+                         QByteArray(), &raw)
+               : ToolRun::Failed;
+    if (read == ToolRun::Missing) {
+        tellFilterFailed(kWaylandFilterNeedsTools, reportFd);
+        return 1;
+    }
+    std::u16string text = read == ToolRun::Done ? normalizeLineBreaks(toU16(QString::fromUtf8(raw))) : std::u16string();
+    if (text.empty()) {
+        writeByte(reportFd, kEmptyClipboard);
+        ::close(reportFd);
+        return 0;
+    }
+    bool emptyClipboard = false;
+    const bool looksLikeTable = passesTableTest(text);
+    const QByteArray result = toQString(clipboardFilterResult(text, looksLikeTable, emptyClipboard)).toUtf8();
+    const ToolRun write =
+        result.isEmpty() ? runTool(QStringLiteral("wl-copy"), {QStringLiteral("--clear")}, QByteArray(), nullptr)
+                         : runTool(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")},
+                                   result, nullptr);
+    if (write != ToolRun::Done) {
+        tellFilterFailed(write == ToolRun::Missing ? std::u16string_view(kWaylandFilterNeedsTools)
+                                                   : std::u16string_view(kFilterResultNotSet),
+                         reportFd);
+        return 1;
+    }
+    writeByte(reportFd, kConverted);
+    ::close(reportFd);
+    return 0;
 }
 
 int childMain(int argc, char** argv, int reportFd)
@@ -65,6 +154,8 @@ int childMain(int argc, char** argv, int reportFd)
         parts << toQString(pathFromNative(argv[i]));
     const bool filter = classifyStartupArgument(toU16(parts.join(QLatin1Char(' '))), pathExists).kind ==
                         StartupArgumentKind::ClipboardFilter;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return waylandFilter(filter, reportFd);
     QtClipboard clipboard;
     std::u16string text = filter ? clipboard.text() : std::u16string();
     if (text.empty()) {
