@@ -181,8 +181,19 @@ void EditArea::typeText(std::u16string_view text)
 {
     std::int64_t pos = SelStart();
     std::int64_t removed = SelLength();
-    if (overwrite_ && removed == 0 && pos < store_.size() && !isBreakAt(store_, pos))
-        removed = nextPosition(store_, pos) - pos;
+    if (overwrite_ && removed == 0) {
+        // Each character typed (or committed by an input method) takes the
+        // place of one character, up to the end of the line.
+        std::int64_t end = pos;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)
+                continue;  // the second half of a pair
+            if (end >= store_.size() || isBreakAt(store_, end))
+                break;
+            end = nextPosition(store_, end);
+        }
+        removed = end - pos;
+    }
     replace(pos, removed, text);
 }
 

@@ -445,6 +445,35 @@ TEST(EditAreaInput, InputMethodCommitsAtTheCaretAndThroughTheFilter)
     EXPECT_EQ(utf8(area.Text()), "a中文xb");
 }
 
+// In overwrite mode a commit of several characters replaces as many
+// characters as it brings, as typing them one by one does, and never a
+// line break.
+TEST(EditAreaInput, OverwriteCommitReplacesOneCharacterForEachItBrings)
+{
+    const struct {
+        const char16_t* text;
+        int caret;
+        const char16_t* commit;
+        const char* want;
+    } cases[] = {
+        {u"第二行", 0, u"你好", "你好行"},
+        {u"第二行", 2, u"你好", "第二你好"},        // stops at the end of the text
+        {u"ab\r\ncd", 1, u"你好", "a你好\r\ncd"},  // and at the end of the line
+        {u"abc", 0, u"😀x", "😀xc"},                // a surrogate pair is one character
+        {u"😀bc", 0, u"xy", "xyc"},                 // and is replaced whole
+    };
+    for (const auto& c : cases) {
+        EditArea area;
+        area.setText(c.text);
+        area.setOverwriteMode(true);
+        area.setSelStart(c.caret);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromStdU16String(c.commit));
+        QCoreApplication::sendEvent(&area, &commit);
+        EXPECT_EQ(utf8(area.Text()), c.want) << utf8(c.text) << " + " << utf8(c.commit);
+    }
+}
+
 TEST(EditAreaKeys, FilterSeesKeysFirstAndClipboardKeysUseTheService)
 {
     EditArea area;
