@@ -122,10 +122,12 @@ TEST(PrintPdf, CommandLinePrintsPagesWithHeaderFooterAndTextInOrder)
     QString body;
     int nextLine = 1;
     for (int k = 1; k <= pages; ++k) {
-        const QString& page = pageTexts[k - 1];
+        // Characters are printed in cells, so pdftotext puts spaces between
+        // narrow glyphs: the page's text is compared without them.
+        QString page = pageTexts[k - 1];
+        page.remove(QLatin1Char(' '));
         SCOPED_TRACE("page " + std::to_string(k));
-        // The spaces around the number are narrow enough for pdftotext to drop.
-        EXPECT_TRUE(withoutSpaces(page).contains(QStringLiteral("第%1页").arg(k))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("第%1页").arg(k))) << page.toStdString();
         EXPECT_TRUE(page.contains(date));
         // The default header "Moravel" from page 2 on.
         EXPECT_EQ(page.contains(QStringLiteral("Moravel")), k > 1);
