@@ -137,6 +137,11 @@ void QtPrinter::abortDoc()
         painter_.end();
 }
 
+QString printJobName(const QString& file, const QString& windowTitle)
+{
+    return file.isEmpty() ? windowTitle : QFileInfo(file).fileName();
+}
+
 void applyOrientation(QPrinter& printer, Orientation orientation)
 {
     printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
@@ -270,6 +275,7 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
     applyDefaultFormat(setup, settings.font);
     QPrinter printer(QPrinter::HighResolution);
     setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
+    printer.setDocName(printJobName(path, {}));
     HeadlessHost host(path + qs(u" - ") + qs(kProgramTitle));
     const PrintJobResult r = runPrintJob(printer, settings, setup, file.text, host);
     if (r.status != PrintJobResult::Status::Done) {

@@ -119,6 +119,10 @@ PrintJobResult paintPrintJob(QPrinter& printer, const PrinterSettings& settings,
 // Cancelled.
 std::u16string printJobMessage(const PrintJobResult& result);
 
+// The print job's name, which spoolers and PDF files show: the document's
+// file name, or the window's title for a text never saved.
+QString printJobName(const QString& file, const QString& windowTitle);
+
 // Puts the settings' orientation on the printer.
 void applyOrientation(QPrinter& printer, Orientation orientation);
 
