@@ -187,6 +187,7 @@ PrintJobResult Printing::printNow(const std::u16string& text)
     cancelButton_ = button;
 
     WindowHost host(*this);
+    printer().setDocName(printJobName(w_.state.currentFile, w_.windowTitle()));
     const PrintJobResult r = runPrintJob(printer(), settings, pageSetup, text, host);
 
     delete cancelButton_.data();

@@ -8,9 +8,12 @@
 #include <QPageSize>
 #include <QPrinter>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
+#include "grid/cell_wrap.h"
 #include "platform/app_setup.h"
 #include "platform/date_time_text.h"
 #include "platform/qt_text.h"
@@ -20,20 +23,14 @@ namespace moravel::app {
 
 namespace {
 
-bool isControl(char32_t c) { return c < 0x20 || c == 0x7F; }
-
-// The characters as drawn: a tab becomes four spaces, other control
-// characters are left out (they take no room either).
-QString drawnText(std::u16string_view text)
+// The characters as painted: control characters keep their cell and show
+// nothing.
+std::u16string shownText(std::u16string_view text)
 {
-    QString out;
-    out.reserve(qsizetype(text.size()));
-    for (char16_t c : text) {
-        if (c == u'\t')
-            out += QStringLiteral("    ");
-        else if (!isControl(c))
-            out += QChar(c);
-    }
+    std::u16string out(text);
+    for (char16_t& c : out)
+        if ((c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F)
+            c = u' ';
     return out;
 }
 
@@ -78,47 +75,41 @@ bool QtPrinter::begin()
     const QRectF area = printer_.pageRect(QPrinter::Point);
     scaleWidth_ = area.width() * 20;
     scaleHeight_ = area.height() * 20;
-    painter_.setFont(font_);
-    painter_.setPen(Qt::black);
-    const QFontMetricsF fm(font_, &printer_);
-    lineHeight_ = fm.lineSpacing() * 1440.0 / resolution_;
-    ascent_ = fm.ascent() * 1440.0 / resolution_;
+    // The font in the printer's pixels, so that the cell painter measures
+    // and paints it as the printer draws it.
+    QFont deviceFont = font_;
+    deviceFont.setPixelSize(std::max(1, int(std::lround(font_.pointSizeF() * resolution_ / 72.0))));
+    const QFontMetricsF fm(deviceFont);
+    const qreal fontHeight = fm.ascent() + fm.descent();
+    // A row is the font's line spacing, as text lines were spaced before.
+    cells_ = std::make_unique<CellGridPainter>(deviceFont, fontHeight > 0 ? fm.lineSpacing() / fontHeight : 1.0);
+    lineHeight_ = cells_->rowHeight() * 1440.0 / resolution_;
+    cellWidth_ = cells_->cellWidth() * 1440.0 / resolution_;
     return true;
 }
 
-double QtPrinter::charWidth(char32_t c)
+int QtPrinter::px(double twips) const
 {
-    if (c == U'\t')
-        return 4 * charWidth(U' ');
-    if (isControl(c))
-        return 0;
-    if (const auto it = widths_.constFind(c); it != widths_.constEnd())
-        return *it;
-    const QFontMetricsF fm(font_, &printer_);
-    const double w = fm.horizontalAdvance(QString::fromUcs4(&c, 1)) * 1440.0 / resolution_;
-    widths_.insert(c, w);
-    return w;
+    // A hair over, so that positions a whole number of rows apart, each
+    // summed in twips, never round to different sides of a pixel.
+    return int(std::floor(twips * resolution_ / 1440.0 + 1e-6));
 }
 
 double QtPrinter::textWidth(std::u16string_view text)
 {
-    double w = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]))
-            c = QChar::surrogateToUcs4(char16_t(c), text[++i]);
-        w += charWidth(c);
-    }
-    return w;
+    const std::uint8_t* widths = cellWidths();
+    int n = 0;
+    for (char16_t c : text)
+        n += widths[c];
+    return n * cellWidth_;
 }
 
 double QtPrinter::textHeight(std::u16string_view) { return lineHeight_; }
 
 void QtPrinter::print(std::u16string_view text, bool endLine)
 {
-    const QString drawn = drawnText(text);
-    if (!drawn.isEmpty())
-        painter_.drawText(QPointF(px(x_), px(y_ + ascent_)), drawn);
+    if (cells_ && !text.empty())
+        cells_->paintRow(painter_, px(x_), px(y_), shownText(text), Qt::black);
     if (endLine) {
         x_ = 0;
         y_ += lineHeight_;
@@ -144,6 +135,11 @@ void QtPrinter::abortDoc()
         printer_.abort();
     if (painter_.isActive())
         painter_.end();
+}
+
+QString printJobName(const QString& file, const QString& windowTitle)
+{
+    return file.isEmpty() ? windowTitle : QFileInfo(file).fileName();
 }
 
 void applyOrientation(QPrinter& printer, Orientation orientation)
@@ -279,6 +275,7 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
     applyDefaultFormat(setup, settings.font);
     QPrinter printer(QPrinter::HighResolution);
     setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
+    printer.setDocName(printJobName(path, {}));
     HeadlessHost host(path + qs(u" - ") + qs(kProgramTitle));
     const PrintJobResult r = runPrintJob(printer, settings, setup, file.text, host);
     if (r.status != PrintJobResult::Status::Done) {

@@ -5,17 +5,25 @@
 // Lengths are twips in the engine and points in QPrinter's page layout
 // (1 point = 20 twips); drawing is in device pixels, twips * resolution /
 // 1440.
+//
+// Lines are laid out in cells as the edit area lays them out, with the same
+// painter (CellGridPainter) built for the printer's resolution: every
+// character takes its GBK width in cells of the font's cell width, whatever
+// the font's own advances, and box-drawing characters are strokes from cell
+// edge to cell edge over the whole printed line, so printed tables stay
+// straight and joined in any font.
 #pragma once
 
 #include <QFont>
-#include <QHash>
 #include <QPainter>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "editor/cell_grid_painter.h"
 #include "print/page_setup.h"
 #include "print/print_engine.h"
 #include "print/printer.h"
@@ -55,8 +63,8 @@ public:
     void setCurrentX(double x) override { x_ = x; }
     void setCurrentY(double y) override { y_ = y; }
     int page() const override { return page_; }
-    // Each character measured once and remembered. Control characters take
-    // no room; a tab takes four spaces.
+    // The text's GBK width in cells times the cell width. Control
+    // characters take their cell and show nothing.
     double textWidth(std::u16string_view text) override;
     double textHeight(std::u16string_view text) override;
     void print(std::u16string_view text, bool endLine) override;
@@ -65,8 +73,9 @@ public:
     void abortDoc() override;
 
 private:
-    double charWidth(char32_t c);
-    double px(double twips) const { return twips * resolution_ / 1440.0; }
+    // Twips to whole device pixels. Rows of a table follow one another by
+    // exactly one row height in pixels, so their strokes meet.
+    int px(double twips) const;
 
     QPrinter& printer_;
     QFont font_;
@@ -74,12 +83,12 @@ private:
     int resolution_ = 1200;
     double scaleWidth_ = 0;
     double scaleHeight_ = 0;
-    double lineHeight_ = 0;  // twips
-    double ascent_ = 0;      // twips
+    std::unique_ptr<CellGridPainter> cells_;  // the font at the printer's resolution
+    double lineHeight_ = 0;                   // twips
+    double cellWidth_ = 0;                    // twips
     double x_ = 0;
     double y_ = 0;
     int page_ = 1;
-    QHash<char32_t, double> widths_;  // twips
 };
 
 struct PrintJobResult {
@@ -109,6 +118,10 @@ PrintJobResult paintPrintJob(QPrinter& printer, const PrinterSettings& settings,
 // The message for a job that did not complete; empty for Done and
 // Cancelled.
 std::u16string printJobMessage(const PrintJobResult& result);
+
+// The print job's name, which spoolers and PDF files show: the document's
+// file name, or the window's title for a text never saved.
+QString printJobName(const QString& file, const QString& windowTitle);
 
 // Puts the settings' orientation on the printer.
 void applyOrientation(QPrinter& printer, Orientation orientation);

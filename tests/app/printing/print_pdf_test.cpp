@@ -75,15 +75,22 @@ QString pdfText(const QString& pdf)
     return folded(QString::fromUtf8(p.readAllStandardOutput()));
 }
 
-int pdfPages(const QString& pdf)
+// A field of pdfinfo's answer ("Pages", "Title").
+QString pdfInfo(const QString& pdf, const QString& field)
 {
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(60000);
     for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    return -1;
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+int pdfPages(const QString& pdf)
+{
+    const QString pages = pdfInfo(pdf, QStringLiteral("Pages"));
+    return pages.isEmpty() ? -1 : pages.toInt();
 }
 
 QString withoutSpaces(QString s)
@@ -114,6 +121,7 @@ TEST(PrintPdf, CommandLinePrintsPagesWithHeaderFooterAndTextInOrder)
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 
     const int pages = pdfPages(pdf);
+    EXPECT_EQ(pdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("诗.txt")) << "the job is named after the file";
     const QStringList pageTexts = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
     ASSERT_GE(pages, 3);
     ASSERT_EQ(pageTexts.size(), pages);
@@ -122,10 +130,12 @@ TEST(PrintPdf, CommandLinePrintsPagesWithHeaderFooterAndTextInOrder)
     QString body;
     int nextLine = 1;
     for (int k = 1; k <= pages; ++k) {
-        const QString& page = pageTexts[k - 1];
+        // Characters are printed in cells, so pdftotext puts spaces between
+        // narrow glyphs: the page's text is compared without them.
+        QString page = pageTexts[k - 1];
+        page.remove(QLatin1Char(' '));
         SCOPED_TRACE("page " + std::to_string(k));
-        // The spaces around the number are narrow enough for pdftotext to drop.
-        EXPECT_TRUE(withoutSpaces(page).contains(QStringLiteral("第%1页").arg(k))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("第%1页").arg(k))) << page.toStdString();
         EXPECT_TRUE(page.contains(date));
         // The default header "Moravel" from page 2 on.
         EXPECT_EQ(page.contains(QStringLiteral("Moravel")), k > 1);

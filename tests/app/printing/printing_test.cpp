@@ -81,6 +81,17 @@ public:
             }
         return {};
     }
+    // The document's title, which QPrinter takes from the job's name.
+    static QString pdfTitle(const QString& pdf)
+    {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("Title:")))
+                return line.mid(6).trimmed();
+        return {};
+    }
     static int pdfPageCount(const QString& pdf)
     {
         QProcess info;
@@ -275,6 +286,12 @@ TEST_F(Printing_, PrintCommandDefaultsSelectionPreviewAndProgress)
     EXPECT_EQ(dialogs->chooseCalls, 2);
     EXPECT_GT(ScriptedPrintDialogs::pdfPageCount(dialogs->pdfPath), 2)
         << (scripted.messageBox->calls.empty() ? std::string() : utf8(scripted.messageBox->calls.back().text));
+    // The job is named after the window for a new text, after its file
+    // once it has one.
+    EXPECT_EQ(ScriptedPrintDialogs::pdfTitle(dialogs->pdfPath), window->windowTitle());
+    window->state.currentFile = dir.filePath(QStringLiteral("春晓.txt"));
+    window->clickEntry(entry::Print);
+    EXPECT_EQ(ScriptedPrintDialogs::pdfTitle(dialogs->pdfPath), QStringLiteral("春晓.txt"));
     dialogs->accept = false;
     QFile::remove(dialogs->pdfPath);
     window->clickEntry(entry::Print);
