@@ -37,5 +37,6 @@ version=$("$root/usr/bin/moravel-text" --version)
 [ "$version" = "moravel-text $(dpkg-deb -f "$deb" Version | sed 's/-[^-]*$//')" ] || { echo "moravel-text --version: $version"; exit 1; }
 printf '竖排\r\n稿纸 table\r\n' > "$root/sample.txt"
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/moravel" --print-pdf "$root/out.pdf" "$root/sample.txt"
-pdftotext "$root/out.pdf" - | grep -q '稿纸 table' || { echo "the printed PDF lacks the text"; exit 1; }
+# Characters stand in cells, so pdftotext may put spaces between narrow glyphs.
+pdftotext "$root/out.pdf" - | tr -d ' ' | grep -q '稿纸table' || { echo "the printed PDF lacks the text"; exit 1; }
 echo ok
