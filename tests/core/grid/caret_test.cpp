@@ -5,22 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/grid/grid_fixture.h"
 #include "text/utf8.h"
 
 namespace moravel {
 namespace {
 
-// A text in a store with its index at a wrap width (0: no wrapping).
-struct Grid {
-    TextStore store;
-    LineIndex index;
-    explicit Grid(const std::u16string& text, int wrap = 0)
-    {
-        store.assign(text);
-        index.setWrap(store, wrap);
-        index.reset(store);
-    }
-};
+using testing::Grid;
 
 TEST(Caret, StepsNeverStopInsideABreakOrASurrogatePair)
 {

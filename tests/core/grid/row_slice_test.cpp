@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/grid/grid_fixture.h"
 #include "text/utf8.h"
 
 namespace moravel {
 namespace {
 
-struct Grid {
-    TextStore store;
-    LineIndex index;
-    explicit Grid(const std::u16string& text, int wrap = 0)
-    {
-        store.assign(text);
-        index.setWrap(store, wrap);
-        index.reset(store);
-    }
-};
+using testing::Grid;
 
 // Each case: a text, the selection (anchor, caret), the unfinished input
 // method text, the row looked at, and what the row shows.
