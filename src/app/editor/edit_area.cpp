@@ -4,6 +4,8 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QMimeData>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -81,6 +83,7 @@ void EditArea::setGridFont(const QFont& font)
     painter_ = std::make_unique<CellGridPainter>(font);
     rewrap();
     viewport()->update();
+    informInputMethod();
 }
 
 // ---- text and selection ------------------------------------------------
@@ -112,6 +115,7 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     emit changed(int(pos), int(removed), int(written.size()));
     removed_.clear();
     emit selChanged();
+    informInputMethod();
 }
 
 void EditArea::setText(std::u16string_view text)
@@ -137,6 +141,7 @@ void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
     emit changed(0, int(oldLength), int(added));
     removed_ = std::u16string();
     emit selChanged();
+    informInputMethod();
 }
 
 void EditArea::setSelection(std::int64_t anchor, std::int64_t caret)
@@ -156,6 +161,7 @@ void EditArea::applyCaret(const Caret& next)
     ensureCaretVisible();
     viewport()->update();
     emit selChanged();
+    informInputMethod();
 }
 
 void EditArea::setSelStart(int pos)
@@ -579,6 +585,7 @@ void EditArea::inputMethodEvent(QInputMethodEvent* e)
             preeditCursor_ = a.start;
     viewport()->update();
     e->accept();
+    informInputMethod();
 }
 
 QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -588,6 +595,8 @@ QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
         return true;
     case Qt::ImCursorRectangle:
         return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImAnchorRectangle:
+        return QRectF(cellRect(caret_.anchor()).translated(viewport()->pos()));
     case Qt::ImFont:
         return painter_->font();
     case Qt::ImCursorPosition: {
@@ -649,9 +658,22 @@ void EditArea::resizeEvent(QResizeEvent* e)
 {
     QAbstractScrollArea::resizeEvent(e);
     rewrap();
+    informInputMethod();
 }
 
-void EditArea::scrollContentsBy(int, int) { viewport()->update(); }
+void EditArea::scrollContentsBy(int, int)
+{
+    viewport()->update();
+    informInputMethod();
+}
+
+void EditArea::informInputMethod()
+{
+    // Frameworks that do not ask on every key (ibus) place their candidate
+    // window only where they were last told the caret is.
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput | Qt::ImFont);
+}
 
 void EditArea::showCaret()
 {
@@ -665,6 +687,7 @@ void EditArea::focusInEvent(QFocusEvent* e)
     showCaret();
     viewport()->update();
     QAbstractScrollArea::focusInEvent(e);
+    informInputMethod();
 }
 
 void EditArea::focusOutEvent(QFocusEvent* e)

@@ -196,6 +196,9 @@ private:
     // Takes the caret model's new state; a move shows the caret, scrolls to
     // it and reports the selection change.
     void applyCaret(const Caret& next);
+    // Tells Qt's input method that the caret, the selection, the unfinished
+    // text, the font or the area's place on screen changed.
+    void informInputMethod();
     // The caret is drawn at once and blinks again from there (after every
     // move or change, so it never vanishes while the user works).
     void showCaret();

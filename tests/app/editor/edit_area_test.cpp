@@ -1,6 +1,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <functional>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -471,6 +474,48 @@ TEST(EditAreaInput, OverwriteCommitReplacesOneCharacterForEachItBrings)
         commit.setCommitString(QString::fromStdU16String(c.commit));
         QCoreApplication::sendEvent(&area, &commit);
         EXPECT_EQ(utf8(area.Text()), c.want) << utf8(c.text) << " + " << utf8(c.commit);
+    }
+}
+
+// The input method is told of every move of the caret and of the area, so
+// a candidate window follows the caret under frameworks that do not ask on
+// every key; the rectangle it reads is the caret's cell.
+TEST(EditAreaInput, TheInputMethodHearsOfEveryMoveOfTheCaret)
+{
+    EditArea area;
+    area.resize(300, 120);
+    area.setText(u"第一行\r\n第二行\r\n" + std::u16string(40, u'x') + u"\r\n第四行\r\n第五行\r\n第六行\r\n第七行");
+    area.setRightMargin(65535);  // no wrapping: the long line scrolls sideways
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setFocus();
+    ASSERT_EQ(QGuiApplication::focusObject(), &area);
+    QInputMethod* im = QGuiApplication::inputMethod();
+    auto caretRectangle = [&] { return QRectF(area.caretRect().translated(area.viewport()->pos())); };
+    const struct {
+        const char* step;
+        std::function<void()> act;
+    } steps[] = {
+        {"a key", [&] { QTest::keyClick(&area, Qt::Key_Right); }},
+        {"a key down", [&] { QTest::keyClick(&area, Qt::Key_Down); }},
+        {"SelStart", [&] { area.setSelStart(12); }},
+        {"a click", [&] { QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, area.cellRect(3).center()); }},
+        {"typing", [&] { QTest::keyClicks(&area, QStringLiteral("ab")); }},
+        {"a commit", [&] {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("中文"));
+             QCoreApplication::sendEvent(&area, &commit);
+         }},
+        {"scrolling", [&] { area.verticalScrollBar()->setValue(area.verticalScrollBar()->value() + 1); }},
+        {"resizing", [&] { area.resize(260, 100); }},
+    };
+    for (const auto& step : steps) {
+        QSignalSpy spy(im, &QInputMethod::cursorRectangleChanged);
+        step.act();
+        QCoreApplication::processEvents();
+        EXPECT_GE(spy.count(), 1) << step.step;
+        EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorRectangle).toRectF(), caretRectangle()) << step.step;
     }
 }
 
