@@ -20,12 +20,38 @@
 #include "grid/cell_wrap.h"
 #include "grid/row_slice.h"
 #include "platform/services.h"
+#include "text/code_points.h"
 #include "text/gbk.h"
 #include "text/lines.h"
 
 namespace moravel::app {
 
 namespace {
+
+// The stretch of text the input method is given as the caret's context: the
+// caret's line, but in a very long line only the part around the caret and
+// the anchor, so that telling the input method after every key costs the
+// same in any line. Never cut inside a surrogate pair.
+struct Span {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+Span surroundingSpan(const TextStore& text, const GridLineIndex& index, const Caret& caret)
+{
+    constexpr std::int64_t kReach = 1000;
+    const std::int64_t line = index.lineOf(caret.position());
+    const std::int64_t lineStart = index.lineStart(line);
+    const std::int64_t lineEnd = lineStart + index.lineLength(line);
+    const std::int64_t anchor = std::clamp(caret.anchor(), lineStart, lineEnd);
+    Span s{std::max(lineStart, std::min(anchor, caret.position()) - kReach),
+           std::min(lineEnd, std::max(anchor, caret.position()) + kReach)};
+    auto isLow = [&](std::int64_t pos) { return pos < text.size() && text.at(pos) >= 0xDC00 && text.at(pos) <= 0xDFFF; };
+    if (s.start > lineStart && isLow(s.start))
+        --s.start;
+    if (s.end < lineEnd && isLow(s.end))
+        ++s.end;
+    return s;
+}
 
 // Blank pixels between the left edge of the area and the first column.
 constexpr int kLeftPad = 4;
@@ -192,7 +218,7 @@ void EditArea::typeText(std::u16string_view text)
         // place of one character, up to the end of the line.
         std::int64_t end = pos;
         for (std::size_t i = 0; i < text.size(); ++i) {
-            if (i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)
+            if (splitsSurrogatePair(text, i))
                 continue;  // the second half of a pair
             if (end >= store_.size() || isBreakAt(store_, end))
                 break;
@@ -599,18 +625,15 @@ QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
         return QRectF(cellRect(caret_.anchor()).translated(viewport()->pos()));
     case Qt::ImFont:
         return painter_->font();
-    case Qt::ImCursorPosition: {
-        const std::int64_t line = index_.lineOf(caret_.position());
-        return int(caret_.position() - index_.lineStart(line));
-    }
+    case Qt::ImCursorPosition:
+        return int(caret_.position() - surroundingSpan(store_, index_, caret_).start);
     case Qt::ImAnchorPosition: {
-        const std::int64_t line = index_.lineOf(caret_.position());
-        return int(std::clamp<std::int64_t>(caret_.anchor() - index_.lineStart(line), 0, index_.lineLength(line)));
+        const Span s = surroundingSpan(store_, index_, caret_);
+        return int(std::clamp<std::int64_t>(caret_.anchor(), s.start, s.end) - s.start);
     }
     case Qt::ImSurroundingText: {
-        const std::int64_t line = index_.lineOf(caret_.position());
-        const std::u16string t = store_.range(index_.lineStart(line), index_.lineLength(line));
-        return QString::fromStdU16String(t);
+        const Span s = surroundingSpan(store_, index_, caret_);
+        return QString::fromStdU16String(store_.range(s.start, s.end - s.start));
     }
     case Qt::ImCurrentSelection:
         return QString::fromStdU16String(SelText());

@@ -519,6 +519,24 @@ TEST(EditAreaInput, TheInputMethodHearsOfEveryMoveOfTheCaret)
     }
 }
 
+// In a very long line the input method is given the stretch around the
+// caret as its context, with the caret's place in it, not the whole line.
+TEST(EditAreaInput, SurroundingTextOfAVeryLongLineIsTheStretchAroundTheCaret)
+{
+    EditArea area;
+    area.setText(u"head\r\n" + std::u16string(3000, u'a') + u"中" + std::u16string(3000, u'b'));
+    area.setSelStart(6 + 3000);  // before 中
+    const QString around = area.inputMethodQuery(Qt::ImSurroundingText).toString();
+    const int at = area.inputMethodQuery(Qt::ImCursorPosition).toInt();
+    EXPECT_EQ(around.size(), 2000);
+    EXPECT_EQ(at, 1000);
+    EXPECT_EQ(around.at(at), QChar(u'中'));
+    EXPECT_EQ(area.inputMethodQuery(Qt::ImAnchorPosition).toInt(), at);
+    area.setSelStart(8);  // near the line's start: the stretch starts there
+    EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
+    EXPECT_TRUE(area.inputMethodQuery(Qt::ImSurroundingText).toString().startsWith(QStringLiteral("aaa")));
+}
+
 TEST(EditAreaKeys, FilterSeesKeysFirstAndClipboardKeysUseTheService)
 {
     EditArea area;
