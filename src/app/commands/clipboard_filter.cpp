@@ -91,11 +91,24 @@ ToolRun runTool(const QString& name, const QStringList& args, const QByteArray& 
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? ToolRun::Done : ToolRun::Failed;
 }
 
+// Tells the parent how the filter ended; the child's exit status follows.
+void report(int reportFd, char outcome)
+{
+    writeByte(reportFd, outcome);
+    ::close(reportFd);
+}
+
 void tellFilterFailed(const std::u16string_view text, int reportFd)
 {
     QtMessageBox().show(text, MessageIcon::Warning, MessageButtons::Ok, u"提示");
-    writeByte(reportFd, kFailed);
-    ::close(reportFd);
+    report(reportFd, kFailed);
+}
+
+// What the filter puts on the clipboard for its text.
+std::u16string filtered(std::u16string& text)
+{
+    bool emptyClipboard = false;
+    return clipboardFilterResult(text, passesTableTest(text), emptyClipboard);
 }
 
 int waylandFilter(bool filter, int reportFd)
@@ -114,13 +127,10 @@ int waylandFilter(bool filter, int reportFd)
     }
     std::u16string text = read == ToolRun::Done ? normalizeLineBreaks(toU16(QString::fromUtf8(raw))) : std::u16string();
     if (text.empty()) {
-        writeByte(reportFd, kEmptyClipboard);
-        ::close(reportFd);
+        report(reportFd, kEmptyClipboard);
         return 0;
     }
-    bool emptyClipboard = false;
-    const bool looksLikeTable = passesTableTest(text);
-    const QByteArray result = toQString(clipboardFilterResult(text, looksLikeTable, emptyClipboard)).toUtf8();
+    const QByteArray result = toQString(filtered(text)).toUtf8();
     const ToolRun write =
         result.isEmpty() ? runTool(QStringLiteral("wl-copy"), {QStringLiteral("--clear")}, QByteArray(), nullptr)
                          : runTool(QStringLiteral("wl-copy"), {QStringLiteral("--type"), QStringLiteral("text/plain;charset=utf-8")},
@@ -131,8 +141,7 @@ int waylandFilter(bool filter, int reportFd)
                          reportFd);
         return 1;
     }
-    writeByte(reportFd, kConverted);
-    ::close(reportFd);
+    report(reportFd, kConverted);
     return 0;
 }
 
@@ -159,15 +168,11 @@ int childMain(int argc, char** argv, int reportFd)
     QtClipboard clipboard;
     std::u16string text = filter ? clipboard.text() : std::u16string();
     if (text.empty()) {
-        writeByte(reportFd, kEmptyClipboard);
-        ::close(reportFd);
+        report(reportFd, kEmptyClipboard);
         return 0;
     }
-    bool emptyClipboard = false;
-    const bool looksLikeTable = passesTableTest(text);
-    clipboard.setText(clipboardFilterResult(text, looksLikeTable, emptyClipboard));
-    writeByte(reportFd, kConverted);
-    ::close(reportFd);
+    clipboard.setText(filtered(text));
+    report(reportFd, kConverted);
 
     QClipboard* cb = QGuiApplication::clipboard();
     if (!clipboardNeedsOwner() || !cb->ownsClipboard())
