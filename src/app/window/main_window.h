@@ -3,30 +3,17 @@
 // cycle: start-up, opening a file, the save prompt and shutdown.
 #pragma once
 
-#include <QString>
-
 #include <array>
 #include <map>
 #include <string_view>
-#include <vector>
 
 #include "commands/workbench.h"
 #include "menus/command_table.h"
 #include "menus/menu_table.h"
 #include "menus/status_panels.h"
 #include "menus/toolbar_table.h"
-#include "platform/services.h"
-#include "menus/entry_id.h"
-
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QToolBar;
 
 namespace moravel::app {
-
-class EditArea;
 
 class MainWindow : public Workbench {
     Q_OBJECT
