@@ -41,4 +41,29 @@ std::u16string jf2fj(std::u16string_view text, int direction)
     return out;
 }
 
+namespace {
+
+// Each code unit maps on its own: a piece is converted as it comes.
+class Jf2fjStream : public PieceStream {
+public:
+    explicit Jf2fjStream(int direction) : map_(table(direction).data()) {}
+    void feed(std::u16string_view piece) override
+    {
+        const std::size_t from = out_.size();
+        out_ += piece;
+        for (std::size_t i = from; i < out_.size(); ++i)
+            out_[i] = map_[out_[i]];
+    }
+    void finish() override {}
+    std::u16string& output() override { return out_; }
+
+private:
+    const char16_t* map_;
+    std::u16string out_;
+};
+
+}  // namespace
+
+std::unique_ptr<PieceStream> jf2fjStream(int direction) { return std::make_unique<Jf2fjStream>(direction); }
+
 }  // namespace moravel

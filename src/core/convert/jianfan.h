@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/piece_stream.h"
+
 namespace moravel {
 
 inline constexpr int kToTraditional = 4;
@@ -17,5 +19,7 @@ inline constexpr int kToSimplified = 2;
 // traditional to simplified.
 std::u16string jf2fj(std::u16string_view text, int direction);
 void jf2fjInPlace(std::u16string& text, int direction);
+// jf2fj over a text that arrives in pieces (see PieceStream).
+std::unique_ptr<PieceStream> jf2fjStream(int direction);
 
 }  // namespace moravel

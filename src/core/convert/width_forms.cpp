@@ -61,4 +61,13 @@ std::u16string qbj(std::u16string_view text, int direction, const QbjOptions& op
     return out;
 }
 
+// Spaces pair up only to full width; quotes alternate over the whole text.
+std::unique_ptr<PieceStream> qbjStream(int direction, const QbjOptions& options)
+{
+    const bool toFull = direction == kToFullWidth;
+    return std::make_unique<FunctionStream>(
+        [direction, options](std::u16string_view s) { return qbj(s, direction, options); },
+        toFull && options.punctuation ? cutNotAfterSpace : cutAnywhere, CutMode::Rule, toFull && options.quotes);
+}
+
 }  // namespace moravel

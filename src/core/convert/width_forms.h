@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/piece_stream.h"
+
 namespace moravel {
 
 inline constexpr int kToFullWidth = 1;
@@ -21,5 +23,7 @@ struct QbjOptions {
 // Direction 1 converts half-width to full-width; any other value converts
 // full-width to half-width. A single half-width space is never converted.
 std::u16string qbj(std::u16string_view text, int direction, const QbjOptions& options);
+// qbj over a text that arrives in pieces (see PieceStream).
+std::unique_ptr<PieceStream> qbjStream(int direction, const QbjOptions& options);
 
 }  // namespace moravel

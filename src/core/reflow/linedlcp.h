@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/piece_stream.h"
+
 namespace moravel {
 
 // Paragraphs start after empty or all-space lines, at lines indented with a
@@ -18,14 +20,12 @@ std::u16string linedlcp(std::u16string_view text);
 // linedlcp over a text that arrives in pieces: feeding the pieces in order
 // and finishing gives exactly linedlcp of their concatenation, however the
 // text is cut. Only a character or two is held back between pieces.
-class LinedlcpStream {
+class LinedlcpStream : public PieceStream {
 public:
     LinedlcpStream();
-    void feed(std::u16string_view piece);
-    void finish();
-    // The result so far. The caller may take it or clear it between pieces;
-    // later output is appended to what is left.
-    std::u16string& output() { return out_; }
+    void feed(std::u16string_view piece) override;
+    void finish() override;
+    std::u16string& output() override { return out_; }
 
 private:
     void step(char16_t c, char16_t next, bool hasNext);

@@ -10,6 +10,8 @@
 #include "reflow/linedlcp.h"
 #include "reflow/text_functions.h"
 #include "reflow/tidy.h"
+#include "text/piece_stream.h"
+#include "core/text/stream_feed.h"
 #include "text/utf8.h"
 
 using namespace moravel;
@@ -138,6 +140,49 @@ TEST(ReflowDifferential, LinedlcpStreamGivesTheSameResultForAnyCut)
         stream.finish();
         got += stream.output();
         ASSERT_EQ(got, whole) << toUtf8(in);
+    }
+}
+
+TEST(ReflowDifferential, EveryFunctionStreamsToItsWholeTextResult)
+{
+    // Short stretches, so that every text is cut many times at every kind of
+    // place: inside runs of breaks, spaces, marks and quotes, between the
+    // halves of CR LF and of surrogate pairs.
+    std::mt19937 rng(36);
+    std::vector<std::u16string> all;
+    for (const auto& a : kAlphabets)
+        all.insert(all.end(), a.begin(), a.end());
+    for (int n = 0; n < 900; ++n) {
+        const ScopedPieceStretch stretch(1 + rng() % 24);
+        const auto& alphabet = n % 7 == 6 ? all : kAlphabets[n % std::size(kAlphabets)];
+        const std::u16string in = generate(rng, alphabet, rng() % 80);
+        for (const auto& f : reflowFunctions()) {
+            auto stream = makeReflowStream(f.name);
+            ASSERT_TRUE(stream) << f.name;
+            const std::u16string got = streamed(*stream, in, rng);
+            ASSERT_EQ(got, f.run(in)) << f.name << " on " << toUtf8(in);
+        }
+    }
+}
+
+TEST(ReflowDifferential, ChainedStreamsGiveTheChainsResult)
+{
+    std::mt19937 rng(360);
+    const auto functions = reflowFunctions();
+    for (int n = 0; n < 300; ++n) {
+        const ScopedPieceStretch stretch(1 + rng() % 24);
+        const std::u16string in = generate(rng, kAlphabets[n % std::size(kAlphabets)], rng() % 60);
+        std::vector<std::unique_ptr<PieceStream>> chain;
+        std::u16string want = in;
+        std::string names;
+        for (int k = 1 + rng() % 4; k > 0; --k) {
+            const auto& f = functions[rng() % functions.size()];
+            chain.push_back(makeReflowStream(f.name));
+            want = f.run(want);
+            names += std::string(f.name) + " ";
+        }
+        ChainStream stream(std::move(chain));
+        ASSERT_EQ(streamed(stream, in, rng), want) << names << "on " << toUtf8(in);
     }
 }
 
