@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "text/size_limit.h"
 #include "text/utf8.h"
 
 namespace moravel::cli {
@@ -17,22 +18,34 @@ std::vector<CommandSpec>& registry()
 void registerCommand(CommandSpec command) { registry().push_back(std::move(command)); }
 
 namespace {
-std::map<std::string, TextStreamFactory>& streams()
+struct StreamEntry {
+    TextStreamFactory factory;
+    std::string note;
+};
+std::map<std::string, StreamEntry>& streams()
 {
-    static std::map<std::string, TextStreamFactory> s;
+    static std::map<std::string, StreamEntry> s;
     return s;
 }
 }  // namespace
 
-void registerStream(const std::string& command, TextStreamFactory factory)
+void registerStream(const std::string& command, TextStreamFactory factory, std::string note)
 {
-    streams()[command] = std::move(factory);
+    streams()[command] = {std::move(factory), std::move(note)};
 }
 
 TextStreamFactory findStream(const std::string& command)
 {
     auto it = streams().find(command);
-    return it == streams().end() ? TextStreamFactory{} : it->second;
+    return it == streams().end() ? TextStreamFactory{} : it->second.factory;
+}
+
+std::string streamNote(const std::string& command)
+{
+    auto it = streams().find(command);
+    if (it == streams().end())
+        return "read whole (at most " + std::to_string(kMaxTextBytes) + " bytes, the largest file the editor opens)";
+    return it->second.note.empty() ? "streamed" : "streamed, " + it->second.note;
 }
 
 const std::vector<CommandSpec>& commands() { return registry(); }

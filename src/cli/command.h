@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/piece_stream.h"
+
 namespace moravel::cli {
 
 // A usage error: exit status 2.
@@ -73,23 +75,19 @@ struct CommandSpec {
 };
 
 // A command whose function can also run over input that arrives in pieces
-// registers a stream for it: moravel-text then feeds valid UTF-8 input
-// through it slice by slice, so a large input is never held decoded as a
-// whole. The factory sees the command's options and may return no stream,
-// for options whose function needs the whole text.
-class TextStream {
-public:
-    virtual ~TextStream() = default;
-    virtual void feed(std::u16string_view piece) = 0;
-    virtual void finish() = 0;
-    // The result so far; the caller takes it between pieces.
-    virtual std::u16string& output() = 0;
-};
+// registers a stream for it: moravel-text then reads standard input in
+// pieces and writes each piece of the result as soon as it is final, so
+// the input is never held as a whole. The factory sees the command's
+// options and may return no stream, for options whose function needs the
+// whole text; `note` says in --help when it streams.
+using TextStream = moravel::PieceStream;
 class CommandContext;
 using TextStreamFactory = std::function<std::unique_ptr<TextStream>(const CommandContext&)>;
-void registerStream(const std::string& command, TextStreamFactory factory);
+void registerStream(const std::string& command, TextStreamFactory factory, std::string note = {});
 // The stream factory of a command (by its own name), or an empty function.
 TextStreamFactory findStream(const std::string& command);
+// What --help says of the command's input: streamed (and when), or read whole.
+std::string streamNote(const std::string& command);
 
 void registerCommand(CommandSpec command);
 const std::vector<CommandSpec>& commands();

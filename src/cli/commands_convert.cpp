@@ -209,30 +209,34 @@ private:
     std::u16string out_;
 };
 
-TextStreamFactory phraseStream(int (*dir)(const CommandContext&))
+TextStreamFactory jf2fjStreamOf(int (*dir)(const CommandContext&))
 {
     return [dir](const CommandContext& c) -> std::unique_ptr<TextStream> {
         if (!c.flag("phrases"))
-            return nullptr;
+            return jf2fjStream(dir(c));
         return std::make_unique<PhraseTextStream>(dir(c));
     };
 }
 
-const bool phraseStreamsRegistered =
-    (registerStream("jf2fj", phraseStream(&jf2fjDirection)),
-     registerStream("s2t", phraseStream([](const CommandContext&) { return kToTraditional; })),
-     registerStream("t2s", phraseStream([](const CommandContext&) { return kToSimplified; })), true);
+const bool jf2fjStreamsRegistered =
+    (registerStream("jf2fj", jf2fjStreamOf(&jf2fjDirection)),
+     registerStream("s2t", jf2fjStreamOf([](const CommandContext&) { return kToTraditional; })),
+     registerStream("t2s", jf2fjStreamOf([](const CommandContext&) { return kToSimplified; })), true);
 
-const CommandRegistrar qbjCommand(
-    {"qbj",
-     {},
-     "half-width/full-width forms of the ticked classes",
-     {{"direction", true, "1 half to full (default), 2 full to half"},
-      {"scope", true, "comma list of punct, digits, lower, upper, quotes, or none (default punct)"}},
-     [](CommandContext& c) {
-         const QbjOptions o = c.has("scope") ? parseScope(c.value("scope")) : QbjOptions{};
-         c.setText(qbj(c.input, direction(c, {kToFullWidth, kToHalfWidth}, kToFullWidth), o));
-     }});
+QbjOptions qbjOptions(const CommandContext& c) { return c.has("scope") ? parseScope(c.value("scope")) : QbjOptions{}; }
+
+int qbjDirection(const CommandContext& c) { return direction(c, {kToFullWidth, kToHalfWidth}, kToFullWidth); }
+
+const CommandRegistrar qbjCommand({"qbj",
+                                   {},
+                                   "half-width/full-width forms of the ticked classes",
+                                   {{"direction", true, "1 half to full (default), 2 full to half"},
+                                    {"scope", true,
+                                     "comma list of punct, digits, lower, upper, quotes, or none (default punct)"}},
+                                   [](CommandContext& c) { c.setText(qbj(c.input, qbjDirection(c), qbjOptions(c))); }});
+
+const bool qbjStreamRegistered =
+    (registerStream("qbj", [](const CommandContext& c) { return qbjStream(qbjDirection(c), qbjOptions(c)); }), true);
 
 const CommandRegistrar table2textCommand({"table2text", {}, "the tab-separated text of a selected box-drawn table",
                                           {}, [](CommandContext& c) { c.setText(table2text(c.input)); }});

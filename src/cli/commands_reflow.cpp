@@ -5,6 +5,7 @@
 #include "command.h"
 #include "reflow/linedlcp.h"
 #include "reflow/text_functions.h"
+#include "text/piece_stream.h"
 
 namespace moravel::cli {
 namespace {
@@ -36,21 +37,29 @@ void applyInPlace(CommandContext& c, TextFunction f)
     c.setText(std::move(out));
 }
 
-std::vector<TextFunction> parseOps(const std::string& list)
+// The names of --ops, each a known function.
+std::vector<std::string> opNames(const std::string& list)
 {
-    std::vector<TextFunction> ops;
+    std::vector<std::string> names;
     std::size_t start = 0;
     for (;;) {
         std::size_t comma = list.find(',', start);
         std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        TextFunction f = findReflowFunction(name);
-        if (!f)
+        if (!findReflowFunction(name))
             throw UsageError("--ops: unknown function: \"" + name + "\"");
-        ops.push_back(f);
+        names.push_back(name);
         if (comma == std::string::npos)
-            return ops;
+            return names;
         start = comma + 1;
     }
+}
+
+std::vector<TextFunction> parseOps(const std::string& list)
+{
+    std::vector<TextFunction> ops;
+    for (const std::string& name : opNames(list))
+        ops.push_back(findReflowFunction(name));
+    return ops;
 }
 
 bool registerAll()
@@ -81,19 +90,26 @@ bool registerAll()
     return true;
 }
 
-class LinedlcpTextStream : public TextStream {
-public:
-    void feed(std::u16string_view piece) override { stream_.feed(piece); }
-    void finish() override { stream_.finish(); }
-    std::u16string& output() override { return stream_.output(); }
-
-private:
-    LinedlcpStream stream_;
-};
+// Every function and every chain of them streams.
+bool registerStreams()
+{
+    for (const auto& f : reflowFunctions()) {
+        const std::string_view name = f.name;
+        registerStream(std::string(name), [name](const CommandContext&) { return makeReflowStream(name); });
+    }
+    registerStream("tidy", [](const CommandContext& c) -> std::unique_ptr<TextStream> {
+        if (!c.has("ops"))
+            throw UsageError("tidy needs --ops");
+        std::vector<std::unique_ptr<PieceStream>> chain;
+        for (const std::string& name : opNames(c.value("ops")))
+            chain.push_back(makeReflowStream(name));
+        return std::make_unique<ChainStream>(std::move(chain));
+    });
+    return true;
+}
 
 const bool registered = registerAll();
-const bool streamRegistered =
-    (registerStream("linedlcp", [](const CommandContext&) { return std::make_unique<LinedlcpTextStream>(); }), true);
+const bool streamsRegistered = registerStreams();
 
 }  // namespace
 }  // namespace moravel::cli

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "command.h"
 #include "system/file_size_signal.h"
@@ -39,8 +40,12 @@ void printCommandList()
         for (const auto& a : c.aliases)
             names += ", " + a;
         std::cout << "  " << names << std::string(names.size() < 22 ? 22 - names.size() : 1, ' ')
-                  << c.summary << "\n";
+                  << c.summary << (findStream(c.name) ? " [streamed]" : "") << "\n";
     }
+    std::cout << "\n[streamed]: standard input is read and the result written in pieces, in bounded memory,\n"
+                 "at any size (see moravel-text COMMAND --help for when); the other commands read the whole\n"
+                 "input, at most "
+              << kMaxTextBytes << " bytes (the largest file the editor opens).\n";
 }
 
 void printCommandHelp(const CommandSpec& c)
@@ -52,7 +57,7 @@ void printCommandHelp(const CommandSpec& c)
             std::cout << ' ' << a;
         std::cout << "\n";
     }
-    std::cout << "\nOptions:\n";
+    std::cout << "\nInput: " << streamNote(c.name) << "\n\nOptions:\n";
     for (const auto& o : c.options)
         std::cout << "  --" << o.name << (o.takesValue ? " VALUE" : "") << "\n      " << o.help << "\n";
     std::cout << "  --encoding utf-8|gbk\n      bytes of input and output (default utf-8)\n"
@@ -79,7 +84,13 @@ void onBusError(int sig, siginfo_t* info, void*)
     ::raise(sig);
 }
 
-// The whole of standard input. A regular file is mapped with its pages
+[[noreturn]] void throwInputTooLarge()
+{
+    throw InputError("standard input is larger than " + std::to_string(kMaxTextBytes) +
+                     " bytes (the largest file the editor opens); this command needs the whole text");
+}
+
+// The whole of standard input, up to the size bound. A regular file is mapped with its pages
 // filled in at once (no copy, no page faults while decoding), with a
 // bus-error handler that turns a file cut short while we read it into an
 // error message; anything else is read into a buffer that grows with
@@ -92,6 +103,8 @@ public:
         struct stat st;
         const int fd = fileno(f);
         if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && lseek(fd, 0, SEEK_CUR) == 0) {
+            if (std::size_t(st.st_size) > kMaxTextBytes)
+                throwInputTooLarge();
             struct sigaction sa {};
             sa.sa_sigaction = onBusError;
             sa.sa_flags = SA_SIGINFO;
@@ -109,6 +122,8 @@ public:
         }
         std::size_t capacity = 1 << 20;
         for (;;) {
+            if (size_ > kMaxTextBytes)
+                throwInputTooLarge();
             char* grown = static_cast<char*>(std::realloc(buffer_.get(), capacity));
             if (!grown)
                 throw InputError("standard input is too large to hold in memory");
@@ -117,7 +132,7 @@ public:
             size_ += std::fread(grown + size_, 1, capacity - size_, f);
             if (size_ < capacity)
                 break;
-            capacity *= 2;
+            capacity = std::min(capacity * 2, kMaxTextBytes + 1);
         }
         if (std::ferror(f))
             throw InputError(std::string("cannot read standard input: ") + std::strerror(errno));
@@ -195,87 +210,200 @@ std::u16string normalizeLf(const std::u16string& s)
 // With --lf: every CR LF of the result is written as LF.
 std::u16string crlfToLf(const std::u16string& s) { return replaceAll(s, u"\r\n", u"\n"); }
 
-// Writes what the stream has produced, except what may still change with
-// the next piece: a final high surrogate (its other half is to come) and,
-// with --lf, a final CR (an LF may follow).
-bool writeStreamOutput(TextStream& stream, bool lf, bool last)
-{
-    std::u16string& out = stream.output();
-    std::size_t n = out.size();
-    if (!last && n > 0 && ((out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF) || (lf && out[n - 1] == u'\r')))
-        --n;
-    const std::u16string_view done = std::u16string_view(out).substr(0, n);
-    if (!(lf ? writeEncoded(crlfToLf(std::u16string(done)), false, stdout) : writeEncoded(done, false, stdout)))
-        return false;
-    out.erase(0, n);
-    return true;
-}
+// The length of the UTF-8 sequence a lead byte starts (1 for anything that
+// is not a lead byte: the decoder reports it).
+std::size_t sequenceLength(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
 
-// Feeds valid UTF-8 input through a stream slice by slice; `take` is
-// called after each slice and at the end (`last`) to take the output. With
-// --lf, an LF not after a CR becomes CR LF on the way in (`afterCr` carries
-// over between slices).
-template <typename Take>
-bool feedStream(TextStream& stream, std::string_view bytes, bool lf, Take take)
-{
-    constexpr std::size_t kSlice = 1 << 15;
-    bool afterCr = false;
-    while (!bytes.empty()) {
-        std::size_t n = std::min(kSlice, bytes.size());
-        while (n < bytes.size() && (static_cast<unsigned char>(bytes[n]) & 0xC0) == 0x80)
-            --n;  // the next slice starts with a whole character
-        std::u16string piece = *fromUtf8(bytes.substr(0, n));
-        if (lf) {
-            const bool startsWithLf = piece[0] == u'\n';
-            const bool endsWithCr = piece.back() == u'\r';
-            piece = normalizeLf(piece);
-            if (startsWithLf && afterCr)
-                piece.erase(0, 1);  // that LF completes the CR before it
-            afterCr = endsWithCr;
+// Decodes UTF-8 that arrives in pieces: a character cut by the end of a
+// piece waits for the rest. With --lf, an LF not after a CR becomes CR LF
+// as it is decoded. Invalid bytes are reported with their offset in the
+// whole input. Without `out` the bytes are only checked.
+class Utf8Pieces {
+public:
+    explicit Utf8Pieces(bool lf) : lf_(lf) {}
+
+    void decode(std::string_view bytes, std::u16string* out)
+    {
+        if (!tail_.empty()) {
+            const std::size_t want = sequenceLength(static_cast<unsigned char>(tail_[0]));
+            const std::size_t take = std::min(want - tail_.size(), bytes.size());
+            tail_.append(bytes.substr(0, take));
+            bytes.remove_prefix(take);
+            if (tail_.size() < want)
+                return;
+            whole(tail_, out);
+            offset_ += tail_.size();
+            tail_.clear();
         }
-        stream.feed(piece);
-        if (!take(false))
-            return false;
-        bytes.remove_prefix(n);
+        std::size_t n = bytes.size(), lead = n;
+        while (lead > 0 && n - lead < 3 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && n - (lead - 1) < sequenceLength(static_cast<unsigned char>(bytes[lead - 1])))
+            n = lead - 1;  // the last character goes on in the next piece
+        whole(bytes.substr(0, n), out);
+        offset_ += n;
+        tail_.assign(bytes.substr(n));
     }
-    stream.finish();
-    return take(true);
-}
+    // The end of the input: a character cut short there is invalid.
+    void end() const
+    {
+        if (!tail_.empty())
+            fail(0);
+    }
 
-// Valid UTF-8 input through the command's stream; invalid input is
-// rejected before anything is written. A result over the size bound is
-// refused like any other command's, with nothing written: a first run
-// counts the result (keeping it when it is small, to be written at once),
-// and only a result within the bound is produced again and written as it
-// comes. With --lf, CR LF becomes LF on the way out.
-int runStream(const TextStreamFactory& factory, const CommandContext& ctx, std::string_view bytes, bool lf)
-{
-    if (std::size_t bad = invalidUtf8Offset(bytes); bad != std::string_view::npos)
-        throw InputError("invalid UTF-8 byte at offset " + std::to_string(bad));
-    constexpr std::size_t kKeptUnits = std::size_t(1) << 16;
-    std::unique_ptr<TextStream> counting = factory(ctx);
-    std::size_t total = 0;
-    std::u16string kept;
-    bool keeping = true;
-    feedStream(*counting, bytes, lf, [&](bool) {
-        std::u16string& out = counting->output();
-        total += out.size();
-        checkTextSize(total);
-        keeping = keeping && total <= kKeptUnits;
-        if (keeping)
-            kept += out;
-        else
-            kept = std::u16string();
-        out.clear();
-        return true;
-    });
-    counting.reset();
-    if (keeping) {
-        const bool written = lf ? writeEncoded(crlfToLf(kept), false, stdout) : writeEncoded(kept, false, stdout);
-        return written && std::fflush(stdout) == 0 ? 0 : 1;
+private:
+    [[noreturn]] void fail(std::size_t at) const
+    {
+        throw InputError("invalid UTF-8 byte at offset " + std::to_string(offset_ + at));
     }
-    std::unique_ptr<TextStream> stream = factory(ctx);
-    if (!feedStream(*stream, bytes, lf, [&](bool last) { return writeStreamOutput(*stream, lf, last); }))
+    void checked(std::string_view bytes, std::size_t at, std::u16string* out) const
+    {
+        std::size_t bad = 0;
+        if (out ? !appendFromUtf8(bytes, *out, &bad) : (bad = invalidUtf8Offset(bytes)) != std::string_view::npos)
+            fail(at + bad);
+    }
+    // Complete characters only.
+    void whole(std::string_view bytes, std::u16string* out)
+    {
+        if (!lf_ || !out) {
+            checked(bytes, 0, out);
+            return;
+        }
+        std::size_t from = 0;
+        for (std::size_t p = bytes.find('\n'); p != std::string_view::npos; p = bytes.find('\n', from)) {
+            checked(bytes.substr(from, p - from), from, out);
+            if (out->empty() ? !afterCr_ : out->back() != u'\r')
+                out->push_back(u'\r');
+            out->push_back(u'\n');
+            from = p + 1;
+        }
+        checked(bytes.substr(from), from, out);
+        if (!out->empty())
+            afterCr_ = out->back() == u'\r';
+    }
+
+    bool lf_;
+    bool afterCr_ = false;  // with --lf: the last unit decoded was a CR
+    std::string tail_;      // the start of a character cut by the end of a piece
+    std::size_t offset_ = 0;
+};
+
+// Standard input a block at a time. A regular file is read from where
+// standard input stands to the size it had at the start; ending sooner
+// means the file was cut short while it was read.
+class InputPieces {
+public:
+    static constexpr std::size_t kBlock = std::size_t(1) << 18;
+
+    InputPieces() : buffer_(kBlock)
+    {
+        struct stat st;
+        const off_t at = lseek(STDIN_FILENO, 0, SEEK_CUR);
+        if (fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode) && at >= 0 && st.st_size >= at) {
+            start_ = at;
+            expected_ = std::size_t(st.st_size - at);
+        }
+    }
+    bool isFile() const { return expected_ != std::size_t(-1); }
+
+    // The next block (empty at the end); with `offset`, read at that offset
+    // of a regular file instead of from where standard input stands.
+    std::string_view next(std::size_t* offset = nullptr)
+    {
+        for (;;) {
+            const ssize_t n = offset ? pread(STDIN_FILENO, buffer_.data(), kBlock, start_ + off_t(*offset))
+                                     : read(STDIN_FILENO, buffer_.data(), kBlock);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                throw InputError(std::string("cannot read standard input: ") + std::strerror(errno));
+            std::size_t& done = offset ? *offset : read_;
+            done += std::size_t(n);
+            if (n == 0 && isFile() && done < expected_)
+                throw InputError("standard input changed (a file cut short) while it was read");
+            return {buffer_.data(), std::size_t(n)};
+        }
+    }
+
+private:
+    std::vector<char> buffer_;
+    off_t start_ = 0;
+    std::size_t expected_ = std::size_t(-1);
+    std::size_t read_ = 0;
+};
+
+// Encodes the result as it comes and writes it. Nothing is written while
+// the first few megabytes are held, so an input found invalid early (any
+// small input) writes nothing; what may still change with the next piece
+// stays in the result: a final high surrogate (its other half is to come)
+// and, with --lf, a final CR (an LF may follow; CR LF is written as LF).
+class OutputPieces {
+public:
+    explicit OutputPieces(bool lf) : lf_(lf) {}
+
+    bool take(std::u16string& out, bool last)
+    {
+        std::size_t n = out.size();
+        if (!last && n > 0 && ((out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF) || (lf_ && out[n - 1] == u'\r')))
+            --n;
+        const std::u16string_view done = std::u16string_view(out).substr(0, n);
+        if (!lf_) {
+            bytes_ += toUtf8(done);
+        } else {
+            std::size_t from = 0;
+            for (std::size_t p = done.find(u"\r\n"); p != std::u16string_view::npos; p = done.find(u"\r\n", from)) {
+                bytes_ += toUtf8(done.substr(from, p - from));
+                bytes_ += '\n';
+                from = p + 2;
+            }
+            bytes_ += toUtf8(done.substr(from));
+        }
+        out.erase(0, n);
+        holding_ = holding_ && bytes_.size() < kHold;
+        if (holding_ && !last)
+            return true;
+        if (bytes_.size() < kFlush && !last)
+            return true;
+        const bool written = std::fwrite(bytes_.data(), 1, bytes_.size(), stdout) == bytes_.size();
+        bytes_.clear();
+        return written;
+    }
+
+private:
+    static constexpr std::size_t kHold = std::size_t(4) << 20;
+    static constexpr std::size_t kFlush = std::size_t(1) << 20;
+    bool lf_;
+    bool holding_ = true;
+    std::string bytes_;
+};
+
+// Standard input through the command's stream, in pieces; memory stays
+// bounded whatever the size, and no size bound applies. A regular file is
+// checked for invalid UTF-8 first, so that invalid input writes nothing;
+// other input is checked as it comes (see OutputPieces).
+int runStream(TextStream& stream, bool lf)
+{
+    InputPieces input;
+    if (input.isFile()) {
+        Utf8Pieces check(false);
+        std::size_t offset = 0;
+        for (std::string_view b = input.next(&offset); !b.empty(); b = input.next(&offset))
+            check.decode(b, nullptr);
+        check.end();
+    }
+    Utf8Pieces decoder(lf);
+    OutputPieces output(lf);
+    std::u16string piece;
+    for (std::string_view b = input.next(); !b.empty(); b = input.next()) {
+        piece.clear();
+        decoder.decode(b, &piece);
+        stream.feed(piece);
+        if (!output.take(stream.output(), false))
+            return 1;
+    }
+    decoder.end();
+    stream.finish();
+    if (!output.take(stream.output(), true))
         return 1;
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
@@ -353,10 +481,8 @@ int run(int argc, char** argv)
         }
     }
     if (TextStreamFactory factory = gbk ? nullptr : findStream(command->name)) {
-        if (factory(ctx)) {
-            InputBytes bytes(stdin);
-            return outputWritten(runStream(factory, ctx, bytes.view(), lf));
-        }
+        if (std::unique_ptr<TextStream> stream = factory(ctx))
+            return outputWritten(runStream(*stream, lf));
     }
     if (command->readsInput) {
         ctx.input = decodeInput(InputBytes(stdin).view(), gbk);

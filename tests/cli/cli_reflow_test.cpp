@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "cli/cli_test_util.h"
 
@@ -151,19 +152,29 @@ TEST(CliReflow, LargeInputReflowsTheSameInSlices)
     EXPECT_TRUE(slicedLf.out != sliced.out);
 }
 
-TEST(CliReflow, AResultOverTheSizeBoundIsRefusedByEveryPath)
+TEST(CliReflow, OnlyTheWholeTextCommandsHaveASizeBound)
 {
-    // 60 MB of one-character numbered lines: each becomes a paragraph of
-    // nine units, past the size bound. The sliced linedlcp refuses it as
-    // tidy --ops does, writing nothing.
-    std::string in;
-    in.reserve(60'000'000);
-    for (int i = 0; i < 30'000'000; ++i)
-        in += "1\n";
-    const CliResult r = runCli({"linedlcp", "--lf"}, in);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.empty()) << r.out.size() << " bytes written";
-    EXPECT_NE(r.err.find("larger than"), std::string::npos) << r.err;
+    // A file one byte past the largest text (sparse, so nothing is
+    // written to disk): a command that needs the whole text refuses it
+    // before reading, writing nothing; a streamed command has no bound and
+    // starts writing its result (its first bytes are enough here).
+    char name[] = "/tmp/mvcli-big-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_EQ(ftruncate(fd, (off_t(256) << 20) + 1), 0);
+    close(fd);
+    const std::string bin = shellQuote(MORAVEL_TEXT_BIN) + " ";
+    const auto run = [&](const std::string& args) {
+        std::string out;
+        std::FILE* p = popen((bin + args + " < " + name + " 2>&1 | head -c 64").c_str(), "r");
+        char buf[128];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+            out.append(buf, n);
+        pclose(p);
+        return out;
+    };
+    EXPECT_NE(run("up2down").find("larger than 268435456 bytes"), std::string::npos);
+    EXPECT_EQ(run("linedlcp"), "    " + std::string(60, '\0'));
+    std::remove(name);
 }
 
 TEST(CliReflow, InvalidInputWritesNothing)

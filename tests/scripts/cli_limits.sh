@@ -50,6 +50,12 @@ limited h2s --rows 100000 --cols 100000 < "$WORK/one" > "$WORK/out" 2> "$WORK/er
 expect "h2s too large" 1 "larger than"
 grep -q -- "--rows" "$WORK/err" && fail "h2s too large: blames --rows"
 
+# 3b. A command that needs the whole text stops reading an endless input at
+#     the size bound.
+timeout 120 "$MTEXT" up2down < /dev/zero > "$WORK/out" 2> "$WORK/err"; status=$?
+expect "up2down < /dev/zero" 1 "larger than 268435456 bytes"
+[ -s "$WORK/out" ] && fail "up2down < /dev/zero: wrote output"
+
 # 4. Output that cannot be written: a full disk, a file-size limit.
 printf 'abc\r\n' > "$WORK/small"
 "$MTEXT" left2right < "$WORK/small" > /dev/full 2> "$WORK/err"; status=$?

@@ -67,9 +67,12 @@ private:
     std::u16string out_;
 };
 
-std::unique_ptr<PieceStream> stream(TextFunction f, CutRule rule, CutMode mode = CutMode::Rule, bool quotes = false)
+// The function of the table, which refuses a stretch whose result passes the
+// size bound: only a chain that multiplies its text gets there.
+std::unique_ptr<PieceStream> stream(std::string_view name, CutRule rule, CutMode mode = CutMode::Rule,
+                                    bool quotes = false)
 {
-    return std::make_unique<FunctionStream>(f, rule, mode, quotes);
+    return std::make_unique<FunctionStream>(findReflowFunction(name), rule, mode, quotes);
 }
 
 }  // namespace
@@ -81,29 +84,29 @@ std::unique_ptr<PieceStream> makeReflowStream(std::string_view name)
     if (name == "Delagain")
         return std::make_unique<DelagainStream>();
     if (name == "digcp")
-        return stream(digcp, cutNotAfterBreak);
+        return stream(name, cutNotAfterBreak);
     if (name == "spcp")
-        return stream(spcp, cutNotAfterBreak);
+        return stream(name, cutNotAfterBreak);
     if (name == "addline")
-        return stream(addline, cutNotAfterCr);
+        return stream(name, cutNotAfterCr);
     if (name == "addSpace")
-        return stream(addSpace, cutNotAfterCr);
+        return stream(name, cutNotAfterCr);
     if (name == "DellSpace")
-        return stream(DellSpace, nullptr, CutMode::AtLineBreak);
+        return stream(name, nullptr, CutMode::AtLineBreak);
     if (name == "DelrSpace")
-        return stream(DelrSpace, nullptr, CutMode::AtLineBreak);
+        return stream(name, nullptr, CutMode::AtLineBreak);
     if (name == "DnSpace")
-        return stream(DnSpace, nullptr, CutMode::AtLineBreak);
+        return stream(name, nullptr, CutMode::AtLineBreak);
     if (name == "DelSpace")
-        return stream(DelSpace, nullptr, CutMode::AtLineBreak);
+        return stream(name, nullptr, CutMode::AtLineBreak);
     if (name == "jh2slh")
-        return stream(jh2slh, cutOutsideMarks);
+        return stream(name, cutOutsideMarks);
     if (name == "bjbd2qjbd")
-        return stream(bjbd2qjbd, cutNotBeforeDot, CutMode::Rule, true);
+        return stream(name, cutNotBeforeDot, CutMode::Rule, true);
     if (name == "bjyh2qjyh")
-        return stream(bjyh2qjyh, cutAnywhere, CutMode::Rule, true);
+        return stream(name, cutAnywhere, CutMode::Rule, true);
     if (name == "clearma")
-        return stream(clearma, nullptr, CutMode::AtSpace);
+        return stream(name, nullptr, CutMode::AtSpace);
     return nullptr;
 }
 
