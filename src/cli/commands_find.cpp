@@ -3,6 +3,7 @@
 #include "command.h"
 #include "edit/find_replace.h"
 #include "edit/regex_search.h"
+#include "edit/replace_stream.h"
 #include "text/utf8.h"
 
 namespace moravel::cli {
@@ -102,6 +103,27 @@ const CommandRegistrar replaceCommand(
       kGlobal,
       kMultiline},
      runReplace});
+
+std::unique_ptr<TextStream> replaceStream(const CommandContext& c)
+{
+    const std::u16string find = required(c, "find");
+    const std::u16string with = required(c, "with");
+    if (c.flag("regex"))
+        return regexReplaceStream(find, substituteFindTokens(with), regexOptions(c));
+    const ReplaceAllOptions options{c.flag("match-case"), c.flag("whole-word"), c.flag("one-by-one")};
+    const ReplaceAllStatus refusal = replaceAllPlain(u"", find, with, options, [](std::u16string&&) {});
+    if (refusal != ReplaceAllStatus::Done)
+        throw InputError(toUtf8(replaceAllMessage(refusal)));
+    return replaceAllStream(find, with, options);
+}
+
+const bool replaceStreamRegistered =
+    (registerStream("replace", replaceStream,
+                    "except a repeat-until-gone whose replacement can take part in a new occurrence of the find "
+                    "text, and --regex with a pattern that can match a line break or an empty text or looks "
+                    "outside its match (^ $ . \\b lookaround, back references, \\s and the like) or a "
+                    "replacement with $` or $'"),
+     true);
 
 const CommandRegistrar findallCommand({"findall",
                                        {},

@@ -23,6 +23,7 @@
 #include "text/lines.h"
 #include "text/size_limit.h"
 #include "text/utf8.h"
+#include "text/utf8_pieces.h"
 
 using namespace moravel;
 using namespace moravel::cli;
@@ -210,83 +211,10 @@ std::u16string normalizeLf(const std::u16string& s)
 // With --lf: every CR LF of the result is written as LF.
 std::u16string crlfToLf(const std::u16string& s) { return replaceAll(s, u"\r\n", u"\n"); }
 
-// The length of the UTF-8 sequence a lead byte starts (1 for anything that
-// is not a lead byte: the decoder reports it).
-std::size_t sequenceLength(unsigned char b) { return b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1; }
-
-// Decodes UTF-8 that arrives in pieces: a character cut by the end of a
-// piece waits for the rest. With --lf, an LF not after a CR becomes CR LF
-// as it is decoded. Invalid bytes are reported with their offset in the
-// whole input. Without `out` the bytes are only checked.
-class Utf8Pieces {
-public:
-    explicit Utf8Pieces(bool lf) : lf_(lf) {}
-
-    void decode(std::string_view bytes, std::u16string* out)
-    {
-        if (!tail_.empty()) {
-            const std::size_t want = sequenceLength(static_cast<unsigned char>(tail_[0]));
-            const std::size_t take = std::min(want - tail_.size(), bytes.size());
-            tail_.append(bytes.substr(0, take));
-            bytes.remove_prefix(take);
-            if (tail_.size() < want)
-                return;
-            whole(tail_, out);
-            offset_ += tail_.size();
-            tail_.clear();
-        }
-        std::size_t n = bytes.size(), lead = n;
-        while (lead > 0 && n - lead < 3 && (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80)
-            --lead;
-        if (lead > 0 && n - (lead - 1) < sequenceLength(static_cast<unsigned char>(bytes[lead - 1])))
-            n = lead - 1;  // the last character goes on in the next piece
-        whole(bytes.substr(0, n), out);
-        offset_ += n;
-        tail_.assign(bytes.substr(n));
-    }
-    // The end of the input: a character cut short there is invalid.
-    void end() const
-    {
-        if (!tail_.empty())
-            fail(0);
-    }
-
-private:
-    [[noreturn]] void fail(std::size_t at) const
-    {
-        throw InputError("invalid UTF-8 byte at offset " + std::to_string(offset_ + at));
-    }
-    void checked(std::string_view bytes, std::size_t at, std::u16string* out) const
-    {
-        std::size_t bad = 0;
-        if (out ? !appendFromUtf8(bytes, *out, &bad) : (bad = invalidUtf8Offset(bytes)) != std::string_view::npos)
-            fail(at + bad);
-    }
-    // Complete characters only.
-    void whole(std::string_view bytes, std::u16string* out)
-    {
-        if (!lf_ || !out) {
-            checked(bytes, 0, out);
-            return;
-        }
-        std::size_t from = 0;
-        for (std::size_t p = bytes.find('\n'); p != std::string_view::npos; p = bytes.find('\n', from)) {
-            checked(bytes.substr(from, p - from), from, out);
-            if (out->empty() ? !afterCr_ : out->back() != u'\r')
-                out->push_back(u'\r');
-            out->push_back(u'\n');
-            from = p + 1;
-        }
-        checked(bytes.substr(from), from, out);
-        if (!out->empty())
-            afterCr_ = out->back() == u'\r';
-    }
-
-    bool lf_;
-    bool afterCr_ = false;  // with --lf: the last unit decoded was a CR
-    std::string tail_;      // the start of a character cut by the end of a piece
-    std::size_t offset_ = 0;
-};
+[[noreturn]] void throwInvalidUtf8(std::size_t offset)
+{
+    throw InputError("invalid UTF-8 byte at offset " + std::to_string(offset));
+}
 
 // Standard input a block at a time. A regular file is read from where
 // standard input stands to the size it had at the start; ending sooner
@@ -343,22 +271,7 @@ public:
 
     bool take(std::u16string& out, bool last)
     {
-        std::size_t n = out.size();
-        if (!last && n > 0 && ((out[n - 1] >= 0xD800 && out[n - 1] <= 0xDBFF) || (lf_ && out[n - 1] == u'\r')))
-            --n;
-        const std::u16string_view done = std::u16string_view(out).substr(0, n);
-        if (!lf_) {
-            bytes_ += toUtf8(done);
-        } else {
-            std::size_t from = 0;
-            for (std::size_t p = done.find(u"\r\n"); p != std::u16string_view::npos; p = done.find(u"\r\n", from)) {
-                bytes_ += toUtf8(done.substr(from, p - from));
-                bytes_ += '\n';
-                from = p + 2;
-            }
-            bytes_ += toUtf8(done.substr(from));
-        }
-        out.erase(0, n);
+        encodeUtf8Piece(out, lf_, last, bytes_);
         holding_ = holding_ && bytes_.size() < kHold;
         if (holding_ && !last)
             return true;
@@ -385,23 +298,27 @@ int runStream(TextStream& stream, bool lf)
 {
     InputPieces input;
     if (input.isFile()) {
-        Utf8Pieces check(false);
+        Utf8PieceDecoder check(false);
         std::size_t offset = 0;
         for (std::string_view b = input.next(&offset); !b.empty(); b = input.next(&offset))
-            check.decode(b, nullptr);
-        check.end();
+            if (!check.decode(b, nullptr))
+                throwInvalidUtf8(check.badOffset());
+        if (!check.end())
+            throwInvalidUtf8(check.badOffset());
     }
-    Utf8Pieces decoder(lf);
+    Utf8PieceDecoder decoder(lf);
     OutputPieces output(lf);
     std::u16string piece;
     for (std::string_view b = input.next(); !b.empty(); b = input.next()) {
         piece.clear();
-        decoder.decode(b, &piece);
+        if (!decoder.decode(b, &piece))
+            throwInvalidUtf8(decoder.badOffset());
         stream.feed(piece);
         if (!output.take(stream.output(), false))
             return 1;
     }
-    decoder.end();
+    if (!decoder.end())
+        throwInvalidUtf8(decoder.badOffset());
     stream.finish();
     if (!output.take(stream.output(), true))
         return 1;

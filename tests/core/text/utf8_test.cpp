@@ -3,6 +3,7 @@
 #include <random>
 
 #include "text/utf8.h"
+#include "text/utf8_pieces.h"
 
 using namespace moravel;
 
@@ -57,4 +58,62 @@ TEST(Utf8, ValidatorAgreesWithDecoderOnRandomBytes)
 TEST(Utf8, UnpairedSurrogatesEncodeAsReplacement)
 {
     EXPECT_EQ(toUtf8(std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)}), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+TEST(Utf8, PiecesDecodeAndEncodeAsTheWholeForAnyCut)
+{
+    // Characters of every length, CR LF and lone breaks cut anywhere, and
+    // now and then an invalid byte or a character cut short at the end:
+    // decoding in pieces gives the whole text (with LF breaks as CR LF when
+    // asked) or fails at the same offset; encoding in pieces gives the
+    // whole encoding (CR LF as LF when asked).
+    const std::string alphabet[] = {"a", "\r", "\n", "\r\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", " "};
+    const std::string broken[] = {"\xFF", "\x80", "\xE4\xB8", "\xF0\x9F\x98", "\xC3"};
+    std::mt19937 rng(36);
+    for (int n = 0; n < 3000; ++n) {
+        std::string bytes;
+        for (int k = rng() % 40; k > 0; --k)
+            bytes += alphabet[rng() % std::size(alphabet)];
+        if (n % 5 == 0)
+            bytes.insert(rng() % (bytes.size() + 1), broken[rng() % std::size(broken)]);
+        const bool lf = n % 2;
+        Utf8PieceDecoder decoder(lf);
+        std::u16string got;
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < bytes.size();) {
+            const std::size_t len = std::min<std::size_t>(rng() % 5, bytes.size() - at);
+            ok = decoder.decode(std::string_view(bytes).substr(at, len), &got);
+            at += len;
+        }
+        ok = ok && decoder.end();
+        std::size_t bad = 0;
+        const auto whole = fromUtf8(bytes, &bad);
+        ASSERT_EQ(ok, whole.has_value()) << n;
+        if (!ok) {
+            EXPECT_EQ(decoder.badOffset(), bad) << n;
+            continue;
+        }
+        std::u16string want;
+        for (std::size_t i = 0; i < whole->size(); ++i) {
+            if (lf && (*whole)[i] == u'\n' && (i == 0 || (*whole)[i - 1] != u'\r'))
+                want += u'\r';
+            want += (*whole)[i];
+        }
+        ASSERT_EQ(got, want) << n;
+
+        std::string encoded;
+        std::u16string pending;
+        for (std::size_t at = 0; at < want.size();) {
+            const std::size_t len = std::min<std::size_t>(rng() % 5, want.size() - at);
+            pending += std::u16string_view(want).substr(at, len);
+            at += len;
+            encodeUtf8Piece(pending, lf, false, encoded);
+        }
+        encodeUtf8Piece(pending, lf, true, encoded);
+        std::string wantBytes = toUtf8(want);
+        if (lf)
+            for (std::size_t p = 0; (p = wantBytes.find("\r\n", p)) != std::string::npos;)
+                wantBytes.erase(p, 1);
+        ASSERT_EQ(encoded, wantBytes) << n;
+    }
 }
