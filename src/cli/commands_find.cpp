@@ -1,9 +1,12 @@
 // replace and findall: the find dialog's Replace all, regular-expression
 // Replace and Execute on the input.
+#include <cstdio>
+
 #include "command.h"
 #include "edit/find_replace.h"
 #include "edit/regex_search.h"
 #include "edit/replace_stream.h"
+#include "text/size_limit.h"
 #include "text/utf8.h"
 
 namespace moravel::cli {
@@ -32,12 +35,6 @@ RegexOptions regexOptions(const CommandContext& c)
     return o;
 }
 
-std::u16string decimal(std::size_t n)
-{
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 void runReplace(CommandContext& c)
 {
     const std::u16string find = required(c, "find");
@@ -63,21 +60,23 @@ void runReplace(CommandContext& c)
     c.setText(std::move(text));
 }
 
+// The report grows line by line and is refused as soon as it would pass the
+// size bound; the matches themselves are never held.
 void runFindAll(CommandContext& c)
 {
     const std::u16string find = required(c, "find");
     std::u16string report;
+    char digits[48];
     const auto line = [&](std::size_t offset, std::size_t length) {
-        if (!report.empty())
-            report += u'\n';
-        report += decimal(offset) + u' ' + decimal(length);
+        const int n = std::snprintf(digits, sizeof digits, "%s%zu %zu", report.empty() ? "" : "\n", offset, length);
+        checkTextSize(report.size() + std::size_t(n));
+        report.append(digits, digits + n);
     };
     if (c.flag("regex")) {
-        const RegexExecuteResult r = regexExecute(c.input, find, regexOptions(c));
-        if (r.status != RegexStatus::Ok)
-            throw InputError(toUtf8(r.message));
-        for (const RegexMatch& m : r.matches)
-            line(m.offset, m.length);
+        std::u16string message;
+        if (regexForEachMatch(c.input, find, regexOptions(c), [&](const RegexMatch& m) { line(m.offset, m.length); },
+                              &message) != RegexStatus::Ok)
+            throw InputError(toUtf8(message));
     } else {
         const TextFinder finder(prepareFindText(find, c.flag("whole-word")),
                                 c.flag("match-case") ? CompareMode::Exact : CompareMode::Text);

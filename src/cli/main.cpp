@@ -35,6 +35,11 @@ void printCommandList()
     std::cout << "usage: moravel-text COMMAND [OPTIONS] < input > output\n\n"
                  "Common options: --encoding utf-8|gbk (default utf-8), --lf\n"
                  "moravel-text COMMAND --help describes one command; moravel-text --version prints the version.\n\n"
+                 "[streamed]: standard input is read and the result written in pieces, in bounded memory, at\n"
+                 "any size (moravel-text COMMAND --help says when); the other commands read the whole input,\n"
+                 "at most "
+              << kMaxTextBytes
+              << " bytes (the largest file the editor opens).\n\n"
                  "Commands:\n";
     for (const auto& c : commands()) {
         std::string names = c.name;
@@ -43,10 +48,6 @@ void printCommandList()
         std::cout << "  " << names << std::string(names.size() < 22 ? 22 - names.size() : 1, ' ')
                   << c.summary << (findStream(c.name) ? " [streamed]" : "") << "\n";
     }
-    std::cout << "\n[streamed]: standard input is read and the result written in pieces, in bounded memory,\n"
-                 "at any size (see moravel-text COMMAND --help for when); the other commands read the whole\n"
-                 "input, at most "
-              << kMaxTextBytes << " bytes (the largest file the editor opens).\n";
 }
 
 void printCommandHelp(const CommandSpec& c)
@@ -156,7 +157,7 @@ private:
     std::size_t size_ = 0;
 };
 
-std::u16string decodeInput(std::string_view bytes, bool gbk)
+std::u16string decodeInput(std::string_view bytes, bool gbk, bool lf)
 {
     if (gbk) {
         // Invalid GBK: a byte that does not start a valid sequence.
@@ -170,6 +171,14 @@ std::u16string decodeInput(std::string_view bytes, bool gbk)
         }
         return text;
     }
+    if (lf) {
+        // The line breaks are mended while decoding, with no pass of their own.
+        std::u16string text;
+        Utf8PieceDecoder decoder(true);
+        if (!decoder.decode(bytes, &text) || !decoder.end())
+            throw InputError("invalid UTF-8 byte at offset " + std::to_string(decoder.badOffset()));
+        return text;
+    }
     std::size_t bad = 0;
     auto text = fromUtf8(bytes, &bad);
     if (!text)
@@ -180,14 +189,21 @@ std::u16string decodeInput(std::string_view bytes, bool gbk)
 // Encodes and writes the text slice by slice, so that the encoded whole
 // never has to be held; a slice never ends between the halves of a
 // surrogate pair.
-bool writeEncoded(std::u16string_view text, bool gbk, std::FILE* f)
+bool writeEncoded(std::u16string_view text, bool gbk, bool lf, std::FILE* f)
 {
     constexpr std::size_t kSlice = 1 << 16;
+    std::u16string slice;
+    std::string bytes;
     while (!text.empty()) {
         std::size_t n = std::min(kSlice, text.size());
-        if (n < text.size() && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
-            --n;
-        const std::string bytes = gbk ? encodeGbk(text.substr(0, n)) : toUtf8(text.substr(0, n));
+        if (n < text.size() && ((text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) || (lf && text[n - 1] == u'\r')))
+            --n;  // a pair of surrogates or a CR LF stays in one slice
+        slice.assign(text.substr(0, n));
+        bytes.clear();
+        if (!gbk)
+            encodeUtf8Piece(slice, lf, true, bytes);
+        else
+            bytes = encodeGbk(lf ? replaceAll(slice, u"\r\n", u"\n") : slice);
         if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
             return false;
         text.remove_prefix(n);
@@ -208,8 +224,6 @@ std::u16string normalizeLf(const std::u16string& s)
     return out;
 }
 
-// With --lf: every CR LF of the result is written as LF.
-std::u16string crlfToLf(const std::u16string& s) { return replaceAll(s, u"\r\n", u"\n"); }
 
 [[noreturn]] void throwInvalidUtf8(std::size_t offset)
 {
@@ -402,13 +416,13 @@ int run(int argc, char** argv)
             return outputWritten(runStream(*stream, lf));
     }
     if (command->readsInput) {
-        ctx.input = decodeInput(InputBytes(stdin).view(), gbk);
-        if (lf)
+        ctx.input = decodeInput(InputBytes(stdin).view(), gbk, lf);
+        if (lf && gbk)
             ctx.input = normalizeLf(ctx.input);
     }
     command->run(ctx);
     checkTextSize(ctx.output().size());
-    bool written = lf ? writeEncoded(crlfToLf(ctx.output()), gbk, stdout) : writeEncoded(ctx.output(), gbk, stdout);
+    bool written = writeEncoded(ctx.output(), gbk, lf, stdout);
     if (ctx.isReport())
         written = written && std::fputc('\n', stdout) != EOF;
     if (!written)

@@ -83,16 +83,18 @@ std::u16string left2right(std::u16string_view text)
     return out;
 }
 
+// From the last line back, with no list of lines: the result is the only
+// thing built.
 std::u16string up2down(std::u16string_view text)
 {
-    auto lines = splitLineViews(text);
     std::u16string out;
     out.reserve(text.size());
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        out.append(lines[i]);
-        if (i != 0)
-            out.append(kCrLf);
+    std::size_t end = text.size();
+    for (std::size_t p; end >= 2 && (p = text.rfind(kCrLf, end - 2)) != std::u16string_view::npos; end = p) {
+        out.append(text.substr(p + 2, end - p - 2));
+        out.append(kCrLf);
     }
+    out.append(text.substr(0, end));
     return out;
 }
 

@@ -234,6 +234,26 @@ std::u16string regexTooComplexMessage()
 
 std::u16string translatePattern(std::u16string_view pattern) { return translate(pattern).pattern; }
 
+RegexStatus regexForEachMatch(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options,
+                              const std::function<void(const RegexMatch&)>& onMatch, std::u16string* message)
+{
+    Engine engine(pattern, options);
+    if (!engine.valid()) {
+        if (message)
+            *message = engine.message();
+        return RegexStatus::InvalidPattern;
+    }
+    const bool ok = eachMatch(engine, text, options, [&](const Engine& e) {
+        const PCRE2_SIZE* ov = e.ovector();
+        onMatch({ov[0], ov[1] - ov[0]});
+    });
+    if (ok)
+        return RegexStatus::Ok;
+    if (message)
+        *message = regexTooComplexMessage();
+    return RegexStatus::TooComplex;
+}
+
 RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options)
 {
     RegexExecuteResult result;

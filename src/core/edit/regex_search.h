@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -59,6 +60,12 @@ struct RegexReplaceResult {
 // match is kept and the search goes on one character further (both units
 // of a surrogate pair); one between the halves of a pair is passed over.
 RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options);
+// Execute without holding the matches: `onMatch` gets each in order. On a
+// failure (after which the matches given are void) `message` (when given)
+// receives what the dialog shows.
+RegexStatus regexForEachMatch(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options,
+                              const std::function<void(const RegexMatch&)>& onMatch,
+                              std::u16string* message = nullptr);
 
 // Replace: the text with every match (global) or the first replaced by the
 // expansion of `replacement`.

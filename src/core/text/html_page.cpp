@@ -3,6 +3,7 @@
 #include <string>
 
 #include "text/gbk.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -44,6 +45,44 @@ std::u16string htmlEscape(std::u16string_view s)
     return out;
 }
 
+namespace {
+
+// The body of the page piece by piece: the text escaped, every space as
+// "&nbsp;" and every CR LF as "<br>" (the escapes hold neither).
+template <typename Put>
+void forEachBodyPiece(std::u16string_view s, Put&& put)
+{
+    std::u16string reference;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i];
+        switch (c) {
+        case u'&': put(u"&amp;"); continue;
+        case u'<': put(u"&lt;"); continue;
+        case u'>': put(u"&gt;"); continue;
+        case u' ': put(u"&nbsp;"); continue;
+        default: break;
+        }
+        if (c == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') {
+            put(u"<br>");
+            ++i;
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || (c != 0 && gbRoundTrip(c) != c)) {
+            reference.clear();
+            const bool pair = c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF;
+            if (pair)
+                appendReference(reference, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (s[++i] - 0xDC00));
+            else
+                appendReference(reference, c >= 0xD800 && c <= 0xDFFF ? 0xFFFD : c);
+            put(reference);
+        } else {
+            put(std::u16string_view(&s[i], 1));
+        }
+    }
+}
+
+}  // namespace
+
+// The page's size is counted first, so that a page over the size bound is
+// refused before anything is built, and the page is built at its size.
 std::u16string htmlPage(std::u16string_view title, std::u16string_view text)
 {
     std::u16string page =
@@ -51,19 +90,13 @@ std::u16string htmlPage(std::u16string_view title, std::u16string_view text)
         u"content='text/html; charset=gb2312'><title>";
     page += htmlEscape(title);
     page += u"</title></head><body>\r\n";
-    const std::u16string body = htmlEscape(text);
-    page.reserve(page.size() + body.size() * 2 + 32);
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] == u' ') {
-            page += u"&nbsp;";
-        } else if (body[i] == u'\r' && i + 1 < body.size() && body[i + 1] == u'\n') {
-            page += u"<br>";
-            ++i;
-        } else {
-            page.push_back(body[i]);
-        }
-    }
-    page += u"\r\n</body></html>";
+    constexpr std::u16string_view kEnd = u"\r\n</body></html>";
+    std::size_t size = page.size() + kEnd.size();
+    forEachBodyPiece(text, [&](std::u16string_view piece) { size += piece.size(); });
+    checkTextSize(size);
+    page.reserve(size);
+    forEachBodyPiece(text, [&](std::u16string_view piece) { page += piece; });
+    page += kEnd;
     return page;
 }
 

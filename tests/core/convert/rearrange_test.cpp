@@ -24,6 +24,8 @@ TEST(Up2down, ReversesTheLines)
     EXPECT_EQ(up2down(u"1\r\n2\r\n"), u"\r\n2\r\n1");
     EXPECT_EQ(up2down(u"one line"), u"one line");
     EXPECT_EQ(up2down(u""), u"");
+    EXPECT_EQ(up2down(u"\r\n"), u"\r\n");
+    EXPECT_EQ(up2down(u"a\r\r\nb\n\r\n\r\nc"), u"c\r\n\r\nb\n\r\na\r");
 }
 
 TEST(Hang2l, FoldsTheSecondHalfBesideTheFirst)

@@ -2,6 +2,7 @@
 
 #include "text/file_names.h"
 #include "text/html_page.h"
+#include "text/size_limit.h"
 #include "text/word_count.h"
 
 using namespace moravel;
@@ -22,6 +23,20 @@ TEST(HtmlPage, MarkupAndUnencodableCharactersShowAsText)
     // Spaces are substituted after escaping, so "&nbsp;" itself is not escaped.
     EXPECT_NE(page.find(u"&lt;b&gt;x&nbsp;&amp;&nbsp;y&lt;/b&gt;&#3585;&#128512;"), std::u16string::npos);
     EXPECT_EQ(page.find(u"<b>"), std::u16string::npos);
+}
+
+TEST(HtmlPage, APageOverTheSizeBoundIsRefusedAtItsCountedSize)
+{
+    // Each "&" takes five units and each space six: the page is counted
+    // before it is built, and a page of exactly the bound is still made.
+    const std::u16string text = u"&& \r\n\xD83D\xDE00\xD800";
+    const std::size_t size = htmlPage(u"", text).size();
+    {
+        const ScopedTextSizeBound bound(size);
+        EXPECT_EQ(htmlPage(u"", text).size(), size);
+    }
+    const ScopedTextSizeBound bound(size - 1);
+    EXPECT_THROW(htmlPage(u"", text), TextTooLarge);
 }
 
 TEST(WordCount, Figures)
