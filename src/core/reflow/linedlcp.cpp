@@ -19,6 +19,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "reflow/reflow_marks.h"
 #include "text/size_limit.h"
 
@@ -33,6 +37,27 @@ namespace {
 constexpr bool isPlain(char16_t c)
 {
     return c > u' ' ? c != kIdeographicSpace && c != kWordSpaceMark : c != u' ' && c != u'\r';
+}
+
+// The end of the run of plain characters that starts at i (plain: none of
+// space, CR, ideographic space, word-space mark), eight units at a time.
+std::size_t endOfPlainRun(std::u16string_view s, std::size_t i)
+{
+    const std::size_t n = s.size();
+#ifdef __SSE2__
+    const __m128i space = _mm_set1_epi16(u' '), cr = _mm_set1_epi16(u'\r');
+    const __m128i wide = _mm_set1_epi16(short(kIdeographicSpace)), mark = _mm_set1_epi16(short(kWordSpaceMark));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, cr)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, wide), _mm_cmpeq_epi16(v, mark)));
+        if (const int m = _mm_movemask_epi8(hit))
+            return i + std::size_t(__builtin_ctz(unsigned(m))) / 2;
+    }
+#endif
+    while (i < n && isPlain(s[i]))
+        ++i;
+    return i;
 }
 
 }  // namespace
@@ -54,9 +79,7 @@ void LinedlcpStream::feed(std::u16string_view s)
     for (; i < n; ++i) {
         const char16_t c = s[i];
         if (!lineStart_ && isPlain(c)) {
-            std::size_t j = i + 1;
-            while (j < n && isPlain(s[j]))
-                ++j;
+            const std::size_t j = endOfPlainRun(s, i + 1);
             putRun(s.substr(i, j - i));
             i = j - 1;
             continue;

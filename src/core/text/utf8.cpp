@@ -82,11 +82,17 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
     return out;
 }
 
-bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* badOffset)
+namespace {
+
+// appendFromUtf8, and with `Lf` every LF not after a CR becomes CR LF on the
+// way (`afterCr`: the unit before the bytes was a CR; updated).
+template <bool Lf>
+bool decodeAppending(std::string_view bytes, std::u16string& out, std::size_t* badOffset, bool* afterCr)
 {
     const std::size_t before = out.size();
-    char16_t buf[kChunk + 2];
+    char16_t buf[kChunk + 3];
     char16_t* o = buf;
+    bool cr = Lf && *afterCr;
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
     for (const unsigned char* p = begin; p < end;) {
@@ -96,10 +102,17 @@ bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* ba
         }
         const unsigned c = *p;
         if (c < 0x80) {
+            if constexpr (Lf) {
+                if (c == '\n' && !cr)
+                    *o++ = u'\r';
+                cr = c == '\r';
+            }
             *o++ = char16_t(c);
             ++p;
             continue;
         }
+        if constexpr (Lf)
+            cr = false;
         if (const unsigned cp = threeByteAt(p, end)) {
             *o++ = char16_t(cp);
             p += 3;
@@ -122,7 +135,21 @@ bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* ba
         p += n;
     }
     out.append(buf, std::size_t(o - buf));
+    if constexpr (Lf)
+        *afterCr = cr;
     return true;
+}
+
+}  // namespace
+
+bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* badOffset)
+{
+    return decodeAppending<false>(bytes, out, badOffset, nullptr);
+}
+
+bool appendFromUtf8LfBreaks(std::string_view bytes, std::u16string& out, bool& afterCr, std::size_t* badOffset)
+{
+    return decodeAppending<true>(bytes, out, badOffset, &afterCr);
 }
 
 std::size_t invalidUtf8Offset(std::string_view bytes)
@@ -164,6 +191,42 @@ std::u16string fromUtf8Lossy(std::string_view bytes)
         }
     }
     return out;
+}
+
+void appendUtf8(std::u16string_view s, std::string& bytes, bool crLfAsLf)
+{
+    const std::size_t before = bytes.size();
+    bytes.resize(before + 3 * s.size());  // at most three bytes a unit (four a pair)
+    auto* o = reinterpret_cast<unsigned char*>(bytes.data() + before);
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t cp = s[i];
+        if (cp < 0x80) {
+            if (!(crLfAsLf && cp == u'\r' && i + 1 < n && s[i + 1] == u'\n'))
+                *o++ = static_cast<unsigned char>(cp);
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x800) {
+            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        } else {
+            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
+            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
+        }
+    }
+    bytes.resize(std::size_t(reinterpret_cast<char*>(o) - bytes.data()));
 }
 
 std::string toUtf8(std::u16string_view s)

@@ -13,6 +13,10 @@ namespace moravel {
 std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset = nullptr);
 // fromUtf8 appending to `out`; on invalid input `out` is left as it was.
 bool appendFromUtf8(std::string_view bytes, std::u16string& out, std::size_t* badOffset = nullptr);
+// appendFromUtf8 where every LF not after a CR becomes CR LF; `afterCr` says
+// whether the unit before the bytes was a CR, and is updated.
+bool appendFromUtf8LfBreaks(std::string_view bytes, std::u16string& out, bool& afterCr,
+                            std::size_t* badOffset = nullptr);
 // The offset of the first invalid byte (the one fromUtf8 reports), or npos
 // when the bytes are valid UTF-8.
 std::size_t invalidUtf8Offset(std::string_view bytes);
@@ -20,6 +24,8 @@ std::size_t invalidUtf8Offset(std::string_view bytes);
 std::u16string fromUtf8Lossy(std::string_view bytes);
 // Encodes; an unpaired surrogate becomes U+FFFD.
 std::string toUtf8(std::u16string_view s);
+// toUtf8 appended to `bytes`; with `crLfAsLf` every CR LF is written as LF.
+void appendUtf8(std::u16string_view s, std::string& bytes, bool crLfAsLf = false);
 
 // Shorthand for literals and tests.
 inline std::u16string u16(std::string_view utf8) { return fromUtf8Lossy(utf8); }

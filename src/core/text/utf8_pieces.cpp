@@ -27,20 +27,11 @@ bool Utf8PieceDecoder::whole(std::string_view bytes, std::u16string* out)
 {
     if (!lf_ || !out)
         return checked(bytes, 0, out);
-    std::size_t from = 0;
-    for (std::size_t p = bytes.find('\n'); p != std::string_view::npos; p = bytes.find('\n', from)) {
-        if (!checked(bytes.substr(from, p - from), from, out))
-            return false;
-        if (out->empty() ? !afterCr_ : out->back() != u'\r')
-            out->push_back(u'\r');
-        out->push_back(u'\n');
-        from = p + 1;
-    }
-    if (!checked(bytes.substr(from), from, out))
-        return false;
-    if (!out->empty())
-        afterCr_ = out->back() == u'\r';
-    return true;
+    std::size_t bad = 0;
+    if (appendFromUtf8LfBreaks(bytes, *out, afterCr_, &bad))
+        return true;
+    bad_ = offset_ + bad;
+    return false;
 }
 
 bool Utf8PieceDecoder::decode(std::string_view bytes, std::u16string* out)
@@ -82,18 +73,7 @@ void encodeUtf8Piece(std::u16string& text, bool lfBreaks, bool last, std::string
     std::size_t n = text.size();
     if (!last && n > 0 && ((text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF) || (lfBreaks && text[n - 1] == u'\r')))
         --n;
-    const std::u16string_view done = std::u16string_view(text).substr(0, n);
-    if (!lfBreaks) {
-        bytes += toUtf8(done);
-    } else {
-        std::size_t from = 0;
-        for (std::size_t p = done.find(u"\r\n"); p != std::u16string_view::npos; p = done.find(u"\r\n", from)) {
-            bytes += toUtf8(done.substr(from, p - from));
-            bytes += '\n';
-            from = p + 2;
-        }
-        bytes += toUtf8(done.substr(from));
-    }
+    appendUtf8(std::u16string_view(text).substr(0, n), bytes, lfBreaks);
     text.erase(0, n);
 }
 
