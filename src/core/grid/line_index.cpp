@@ -18,7 +18,7 @@ constexpr std::size_t kChunkLines = 1024;
 
 LineIndex::LineIndex()
 {
-    chunks_.push_back(Chunk{{Rec{0, 0, 1}}, 0, 1, 0});
+    chunks_.push_back(Chunk{{Rec{0, 0, 1}}, 0, 1, 0, 0});
 }
 
 void LineIndex::sum(Chunk& c)
@@ -26,10 +26,12 @@ void LineIndex::sum(Chunk& c)
     c.units = 0;
     c.rows = 0;
     c.widest = 0;
+    c.estimated = 0;
     for (const Rec& r : c.recs) {
         c.units += r.units;
         c.rows += r.rows;
         c.widest = std::max(c.widest, r.width);
+        c.estimated += r.estimated;
     }
 }
 
@@ -44,19 +46,68 @@ void LineIndex::totals()
     length_ = 0;
     lines_ = 0;
     rows_ = 0;
+    pending_ = 0;
     for (const Chunk& c : chunks_) {
         length_ += c.units;
         lines_ += std::int64_t(c.recs.size());
         rows_ += c.rows;
+        pending_ += c.estimated;
     }
 }
 
-std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::int64_t len,
-                               std::int32_t width) const
+const std::vector<std::int32_t>& LineIndex::breaksOf(const TextStore& text, const Place& p) const
 {
-    if (wrap_ == 0 || width <= wrap_)
-        return 1;
-    return wrappedRows(text.view(start, len, scratch_), width, wrap_);
+    if (breaks_.pos != p.pos || breaks_.generation != generation_) {
+        rowBreaks(text.view(p.pos, lengthOf(p), scratch_), wrap_, breaks_.breaks);
+        breaks_.pos = p.pos;
+        breaks_.generation = generation_;
+    }
+    Chunk& c = chunks_[p.chunk];
+    Rec& r = c.recs[p.k];
+    const auto rows = std::int32_t(breaks_.breaks.size()) + 1;
+    if (r.estimated || r.rows != rows) {
+        c.rows += rows - r.rows;
+        rows_ += rows - r.rows;
+        c.estimated -= r.estimated;
+        pending_ -= r.estimated;
+        r.rows = rows;
+        r.estimated = false;
+        startsValid_ = std::min(startsValid_, p.chunk + 1);
+    }
+    return breaks_.breaks;
+}
+
+bool LineIndex::settle(const TextStore& text, std::int64_t units) const
+{
+    std::int64_t read = 0;
+    for (std::size_t ci = 0; ci < chunks_.size() && pending_ > 0 && read < units; ++ci) {
+        if (chunks_[ci].estimated == 0)
+            continue;
+        const Start& s = starts()[ci];
+        Place p{ci, 0, s.line, s.pos, s.row};
+        for (; p.k < chunks_[ci].recs.size() && read < units; ++p.k) {
+            const Rec r = chunks_[ci].recs[p.k];
+            if (r.estimated) {
+                breaksOf(text, p);
+                read += r.units;
+            }
+            p.pos += r.units;
+            ++p.line;
+        }
+    }
+    return pending_ == 0;
+}
+
+void LineIndex::settleLines(const TextStore& text, std::int64_t first, std::int64_t count, std::int64_t units)
+{
+    std::int64_t read = 0;
+    for (std::int64_t line = first; line < first + count && pending_ > 0 && read < units; ++line) {
+        const Place p = locate(By::Line, line);
+        if (rec(p).estimated) {
+            read += rec(p).units;
+            breaksOf(text, p);
+        }
+    }
 }
 
 LineIndex::Measure::Measure(int wrap)
@@ -92,7 +143,7 @@ void LineIndex::Measure::add(std::u16string_view v)
     if (pendingCr_ && n > 0) {
         pendingCr_ = false;
         if (v[0] == u'\n') {
-            recs_.push_back(Rec{std::int32_t(at_ + 1 - lineStart_), std::int32_t(width_), rows_});
+            recs_.push_back(measured(at_ + 1 - lineStart_, width_, rows_));
             lineStart_ = at_ + 1;
             width_ = used_ = 0;
             rows_ = 1;
@@ -117,7 +168,7 @@ void LineIndex::Measure::add(std::u16string_view v)
             }
             if (v[i + 1] == u'\n') {
                 const auto next = std::int64_t(i) + 2;
-                recs_.push_back(Rec{std::int32_t(next - lineStart), std::int32_t(width), rows});
+                recs_.push_back(measured(next - lineStart, width, rows));
                 lineStart = next;
                 width = used = 0;
                 rows = 1;
@@ -142,7 +193,7 @@ std::vector<LineIndex::Rec> LineIndex::Measure::finish(bool textEnd)
         character(u'\r');
     }
     if (textEnd || lineStart_ < at_)
-        recs_.push_back(Rec{std::int32_t(at_ - lineStart_), std::int32_t(width_), rows_});
+        recs_.push_back(measured(at_ - lineStart_, width_, rows_));
     return std::move(recs_);
 }
 
@@ -203,7 +254,11 @@ std::vector<LineIndex::Rec> LineIndex::scanWhole(const TextStore& text) const
     return recs;
 }
 
-void LineIndex::reset(const TextStore& text) { install(scanWhole(text)); }
+void LineIndex::reset(const TextStore& text)
+{
+    install(scanWhole(text));
+    settle(text, countAtOnce_);
+}
 
 void LineIndex::reset(const TextStore& text, Measure&& measured)
 {
@@ -212,6 +267,7 @@ void LineIndex::reset(const TextStore& text, Measure&& measured)
         return;
     }
     install(measured.finish(true));
+    settle(text, countAtOnce_);
 }
 
 void LineIndex::install(std::vector<Rec> recs)
@@ -221,10 +277,8 @@ void LineIndex::install(std::vector<Rec> recs)
     splice(0, -1, std::move(recs));
 }
 
-LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
+const std::vector<LineIndex::Start>& LineIndex::starts() const
 {
-    const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
-    value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
     const std::size_t n = chunks_.size();
     if (starts_.size() != n)
         starts_.resize(n);
@@ -238,6 +292,14 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
         starts_[i] = Start{s.line + std::int64_t(c.recs.size()), s.pos + c.units, s.row + c.rows};
     }
     startsValid_ = n;
+    return starts_;
+}
+
+LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
+{
+    const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
+    value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
+    starts();
     // The chunk: the last one starting at or before `value` (after any
     // empty ones before it, as a walk would find it).
     const auto field = [by](const Start& s) { return by == By::Line ? s.line : by == By::Pos ? s.pos : s.row; };
@@ -289,11 +351,11 @@ std::int64_t LineIndex::rowOf(const TextStore& text, std::int64_t pos) const
 {
     const Place p = locate(By::Pos, pos);
     const Rec& r = rec(p);
-    if (r.rows == 1)
+    if (r.rows == 1 && !r.estimated)
         return p.row;
-    const std::int64_t len = lengthOf(p);
-    const std::int64_t offset = std::clamp<std::int64_t>(pos - p.pos, 0, len);
-    return p.row + rowOfOffset(text.view(p.pos, len, scratch_), wrap_, std::size_t(offset));
+    const std::int64_t offset = std::clamp<std::int64_t>(pos - p.pos, 0, lengthOf(p));
+    const std::vector<std::int32_t>& breaks = breaksOf(text, p);
+    return p.row + (std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
 }
 
 LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
@@ -301,17 +363,18 @@ LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
     const Place p = locate(By::Row, row);
     const Rec& r = rec(p);
     const std::int64_t len = lengthOf(p);
-    if (r.rows == 1)
+    if (r.rows == 1 && !r.estimated)
         return {p.line, p.pos, p.pos + len};
-    const std::int32_t within = std::int32_t(std::clamp<std::int64_t>(row - p.row, 0, r.rows - 1));
-    const std::u16string_view line = text.view(p.pos, len, scratch_);
-    const std::int64_t s = std::int64_t(rowStartOffset(line, wrap_, within));
-    const std::int64_t e = within + 1 < r.rows ? std::int64_t(rowStartOffset(line, wrap_, within + 1)) : len;
+    const std::vector<std::int32_t>& breaks = breaksOf(text, p);
+    const auto within = std::size_t(std::clamp<std::int64_t>(row - p.row, 0, std::int64_t(breaks.size())));
+    const std::int64_t s = within == 0 ? 0 : breaks[within - 1];
+    const std::int64_t e = within < breaks.size() ? breaks[within] : len;
     return {p.line, p.pos + s, p.pos + e};
 }
 
 void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
 {
+    ++generation_;
     if (!chunks_.empty()) {
         // Within one chunk that stays small enough: in place, with the sums
         // moved by the difference (typing costs the same in any text size).
@@ -319,7 +382,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
         const Place b = locate(By::Line, last);
         Chunk& c = chunks_[a.chunk];
         if (a.chunk == b.chunk && c.recs.size() - (b.k - a.k + 1) + recs.size() <= 2 * kChunkLines) {
-            const Chunk before{{}, c.units, c.rows, c.widest};
+            const Chunk before{{}, c.units, c.rows, c.widest, c.estimated};
             const auto from = c.recs.begin() + std::ptrdiff_t(a.k);
             const auto to = c.recs.begin() + std::ptrdiff_t(b.k) + 1;
             const auto oldLines = std::int64_t(c.recs.size());
@@ -328,9 +391,11 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
             } else {
                 c.recs.insert(c.recs.erase(from, to), recs.begin(), recs.end());
             }
+            const std::int32_t estimatedBefore = c.estimated;
             sum(c);
             length_ += c.units - before.units;
             rows_ += c.rows - before.rows;
+            pending_ += c.estimated - estimatedBefore;
             lines_ += std::int64_t(c.recs.size()) - oldLines;
             // Only the starts after this chunk move; the widest line is
             // looked for again only when this chunk held it and it shrank.
@@ -362,13 +427,13 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
     }
     std::vector<Chunk> pieces;
     if (merged.size() <= 2 * kChunkLines) {
-        pieces.push_back(Chunk{std::move(merged), 0, 0, 0});
+        pieces.push_back(Chunk{std::move(merged), 0, 0, 0, 0});
     } else {
         for (std::size_t i = 0; i < merged.size(); i += kChunkLines) {
             const std::size_t end = std::min(merged.size(), i + kChunkLines);
             pieces.push_back(Chunk{std::vector<Rec>(merged.begin() + std::ptrdiff_t(i),
                                                     merged.begin() + std::ptrdiff_t(end)),
-                                   0, 0, 0});
+                                   0, 0, 0, 0});
         }
     }
     for (Chunk& c : pieces)
@@ -401,25 +466,29 @@ void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t r
     // after its final break too: the scan gives that line again.
     if (end == newLength)
         last = lines_ - 1;
-    splice(a.line, last, scan(text, from, end));
+    std::vector<Rec> recs = scan(text, from, end);
+    const auto count = std::int64_t(recs.size());
+    splice(a.line, last, std::move(recs));
+    settleLines(text, a.line, count, countAtOnce_);
 }
 
 void LineIndex::setWrap(const TextStore& text, int columns)
 {
     wrap_ = effectiveWrap(columns);
-    std::int64_t pos = 0;
-    std::int64_t line = 0;
+    ++generation_;
+    // A line wider than the wrap width needs at least as many rows as its
+    // width fills; it is counted below or later.
     for (Chunk& c : chunks_) {
         for (Rec& r : c.recs) {
-            const std::int64_t len = r.units - (line + 1 < lines_ ? 2 : 0);
-            r.rows = rowsOf(text, pos, len, r.width);
-            pos += r.units;
-            ++line;
+            const bool wide = wrap_ > 0 && r.width > wrap_;
+            r.rows = wide ? std::int32_t((std::int64_t(r.width) + wrap_ - 1) / wrap_) : 1;
+            r.estimated = wide;
         }
         sum(c);
     }
     changedFrom(0);
     totals();
+    settle(text, countAtOnce_);
 }
 
 }  // namespace moravel
