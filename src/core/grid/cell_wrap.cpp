@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "text/gbk.h"
+#include "text/size_limit.h"
 
 namespace moravel {
 
@@ -263,6 +264,7 @@ std::u16string wrapLines(std::u16string_view text, int columns)
         const std::size_t end = brk == std::u16string_view::npos ? text.size() : brk;
         const std::u16string_view line = text.substr(from, end - from);
         rowBreaks(line, columns, breaks);
+        checkTextSize(countedSize(out.size(), 2 * breaks.size(), text.size() - from));
         std::size_t at = 0;
         for (const std::int32_t b : breaks) {
             out.append(line.substr(at, std::size_t(b) - at));
