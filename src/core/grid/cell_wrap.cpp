@@ -63,13 +63,6 @@ private:
     std::unique_ptr<icu::BreakIterator> it_;
 };
 
-// A line drawn as a table: it holds a box-drawing character.
-bool isTableLine(std::u16string_view line)
-{
-    return std::any_of(line.begin(), line.end(),
-                       [](char16_t c) { return (c >= 0x2500 && c <= 0x257F) || c == 0x2016; });
-}
-
 bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The line-breaking classes of the marks that may not begin a row (closing
@@ -139,8 +132,9 @@ std::size_t rowEnd(std::u16string_view line, Breaker& breaker, std::size_t start
 }
 
 // Calls onBreak(i) for every offset i where a row begins after the first,
-// until it returns false.
-template <class F> void forEachBreak(std::u16string_view line, int columns, F&& onBreak)
+// until it returns false. `table`: whether the line is a table line, when
+// known. Gives whether it was broken as one.
+template <class F> bool forEachBreak(std::u16string_view line, int columns, F&& onBreak, const bool* table = nullptr)
 {
     const std::uint8_t* w = cellWidths();
     const std::size_t n = line.size();
@@ -152,31 +146,33 @@ template <class F> void forEachBreak(std::u16string_view line, int columns, F&& 
     };
     walk();
     if (i >= n)
-        return;
+        return false;
     Breaker& breaker = Breaker::local();
-    if (isTableLine(line) || !breaker.start(line)) {
+    const bool drawn = table ? *table : isTableLine(line);
+    if (drawn || !breaker.start(line)) {
         // By cells: a character that would cross the edge starts the next row.
         for (; i < n; ++i) {
             const int cw = w[line[i]];
             if (used + cw > columns) {
                 if (!onBreak(i))
-                    return;
+                    return drawn;
                 used = 0;
             }
             used += cw;
         }
-        return;
+        return drawn;
     }
     std::size_t start = 0;
     while (i < n) {
         const std::size_t b = rowEnd(line, breaker, start, i);
         if (!onBreak(b))
-            return;
+            return false;
         start = b;
         used = 0;
         for (i = b; i < n && used + w[line[i]] <= columns; ++i)
             used += w[line[i]];
     }
+    return false;
 }
 
 }  // namespace
@@ -194,16 +190,30 @@ const std::uint8_t* cellWidths()
 
 int effectiveWrap(int columns) { return columns <= 0 ? 0 : std::max(columns, 2); }
 
-void rowBreaks(std::u16string_view line, int columns, std::vector<std::int32_t>& out)
+bool isTableLine(std::u16string_view line)
+{
+    return std::any_of(line.begin(), line.end(),
+                       [](char16_t c) { return (c >= 0x2500 && c <= 0x257F) || c == 0x2016; });
+}
+
+bool rowBreaks(std::u16string_view line, int columns, std::vector<std::int32_t>& out)
 {
     out.clear();
     columns = effectiveWrap(columns);
     if (columns == 0)
-        return;
-    forEachBreak(line, columns, [&](std::size_t i) {
+        return false;
+    return forEachBreak(line, columns, [&](std::size_t i) {
         out.push_back(std::int32_t(i));
         return true;
     });
+}
+
+void stretchBreaks(std::u16string_view stretch, int columns, bool table,
+                   const std::function<bool(std::size_t)>& onBreak)
+{
+    columns = effectiveWrap(columns);
+    if (columns > 0)
+        forEachBreak(stretch, columns, onBreak, &table);
 }
 
 std::int32_t wrappedRows(std::u16string_view line, std::int64_t width, int columns)

@@ -34,6 +34,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,19 @@ const std::uint8_t* cellWidths();
 int effectiveWrap(int columns);
 
 // The offsets where the rows of `line` after the first begin, in order
-// (none for a line of one row). `out` is cleared first.
-void rowBreaks(std::u16string_view line, int columns, std::vector<std::int32_t>& out);
+// (none for a line of one row). `out` is cleared first. True when the line
+// is wider than a row and a table line (broken by cells).
+bool rowBreaks(std::u16string_view line, int columns, std::vector<std::int32_t>& out);
+
+// A line holding a box-drawing character.
+bool isTableLine(std::u16string_view line);
+
+// The rows of a stretch of a line that begins where a row begins, for a
+// line changed in part: onBreak(offset in the stretch) for every row break
+// until it returns false. `table` is whether the whole line is a table
+// line. Breaks close to a stretch cut short may differ from the line's.
+void stretchBreaks(std::u16string_view stretch, int columns, bool table,
+                   const std::function<bool(std::size_t)>& onBreak);
 
 // Number of rows of `line` (at least 1). `width` is its width in columns,
 // when known, so that a line narrower than the row needs no walk.

@@ -7,6 +7,7 @@
 
 #include "grid/cell_wrap.h"
 #include "grid/text_store.h"
+#include "text/gbk.h"
 
 namespace moravel {
 
@@ -55,16 +56,32 @@ void LineIndex::totals()
     }
 }
 
+LineIndex::RowBreaks* LineIndex::keptBreaks(std::int64_t pos) const
+{
+    for (RowBreaks& b : breaks_)
+        if (b.pos == pos && b.generation == generation_) {
+            b.used = ++breaksClock_;
+            return &b;
+        }
+    return nullptr;
+}
+
 const std::vector<std::int32_t>& LineIndex::breaksOf(const TextStore& text, const Place& p) const
 {
-    if (breaks_.pos != p.pos || breaks_.generation != generation_) {
-        rowBreaks(text.view(p.pos, lengthOf(p), scratch_), wrap_, breaks_.breaks);
-        breaks_.pos = p.pos;
-        breaks_.generation = generation_;
+    RowBreaks* kept = keptBreaks(p.pos);
+    if (!kept) {
+        kept = &breaks_[0];
+        for (RowBreaks& b : breaks_)
+            if (b.used < kept->used)
+                kept = &b;
+        kept->table = rowBreaks(text.view(p.pos, lengthOf(p), scratch_), wrap_, kept->breaks);
+        kept->pos = p.pos;
+        kept->generation = generation_;
+        kept->used = ++breaksClock_;
     }
     Chunk& c = chunks_[p.chunk];
     Rec& r = c.recs[p.k];
-    const auto rows = std::int32_t(breaks_.breaks.size()) + 1;
+    const auto rows = std::int32_t(kept->breaks.size()) + 1;
     if (r.estimated || r.rows != rows) {
         c.rows += rows - r.rows;
         rows_ += rows - r.rows;
@@ -74,7 +91,7 @@ const std::vector<std::int32_t>& LineIndex::breaksOf(const TextStore& text, cons
         r.estimated = false;
         startsValid_ = std::min(startsValid_, p.chunk + 1);
     }
-    return breaks_.breaks;
+    return kept->breaks;
 }
 
 bool LineIndex::settle(const TextStore& text, std::int64_t units) const
@@ -470,6 +487,146 @@ void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t r
     const auto count = std::int64_t(recs.size());
     splice(a.line, last, std::move(recs));
     settleLines(text, a.line, count, countAtOnce_);
+}
+
+void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::u16string_view removedText,
+                         std::int64_t added)
+{
+    if (!replacedInLine(text, pos, removedText, added))
+        replaced(text, pos, std::int64_t(removedText.size()), added);
+}
+
+namespace {
+
+bool holdsBreakChar(std::u16string_view s)
+{
+    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+}  // namespace
+
+bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16string_view removedText,
+                               std::int64_t added)
+{
+    const auto removed = std::int64_t(removedText.size());
+    if (pos < 0 || pos + removed > length_ || text.size() != length_ - removed + added)
+        return false;
+    const Place p = locate(By::Pos, pos);
+    const std::int64_t len = lengthOf(p);
+    const std::int64_t off = pos - p.pos;
+    if (off + removed > len || holdsBreakChar(removedText) || isTableLine(removedText))
+        return false;
+    std::u16string own;
+    const std::u16string_view inserted = text.view(pos, added, own);
+    if (holdsBreakChar(inserted) || isTableLine(inserted))
+        return false;
+    // A deletion may bring a lone CR and a lone LF together.
+    if (added == 0 && pos > 0 && pos < text.size() && text.at(pos - 1) == u'\r' && text.at(pos) == u'\n')
+        return false;
+    Chunk& c = chunks_[p.chunk];
+    Rec& r = c.recs[p.k];
+    const std::int64_t delta = added - removed;
+    const std::int64_t newLen = len + delta;
+    const std::int64_t width = std::int64_t(r.width) - gbLen(removedText) + gbLen(inserted);
+    if (newLen > INT32_MAX - 2 || width > INT32_MAX)
+        return false;
+    const std::uint64_t before = generation_;
+    std::vector<std::int32_t> breaks;
+    bool table = false;
+    if (wrap_ > 0 && width > wrap_) {
+        const RowBreaks* kept = r.width > wrap_ ? keptBreaks(p.pos) : nullptr;
+        if (kept) {
+            // Again from the row before the change (before the spaces and
+            // the few characters the rules look back over), until a row
+            // begins where one began before.
+            const std::vector<std::int32_t>& old = kept->breaks;
+            table = kept->table;
+            std::int64_t anchor = off;
+            while (anchor > 0 && text.at(p.pos + anchor - 1) == u' ')
+                --anchor;
+            anchor = std::max<std::int64_t>(anchor - 16, 0);
+            auto k = std::size_t(std::upper_bound(old.begin(), old.end(), anchor) - old.begin());
+            k = k > 0 ? k - 1 : 0;
+            const std::int64_t from = k == 0 ? 0 : old[k - 1];
+            const std::int64_t settled = off + added + 16;
+            for (std::int64_t window = 4096;; window *= 2) {
+                breaks.assign(old.begin(), old.begin() + std::ptrdiff_t(k));
+                const std::int64_t reach = std::min(newLen - from, window);
+                const bool cut = from + reach < newLen;
+                std::u16string stretchScratch;
+                const std::u16string_view stretch = text.view(p.pos + from, reach, stretchScratch);
+                bool met = false;
+                bool tooShort = false;
+                stretchBreaks(stretch, wrap_, table, [&](std::size_t b) {
+                    const std::int64_t at = from + std::int64_t(b);
+                    if (cut && at > from + reach - 64) {
+                        tooShort = true;
+                        return false;
+                    }
+                    breaks.push_back(std::int32_t(at));
+                    if (at >= settled && stretch[b - 1] != u' ' &&
+                        std::binary_search(old.begin(), old.end(), std::int32_t(at - delta))) {
+                        const auto rest = std::upper_bound(old.begin(), old.end(), std::int32_t(at - delta));
+                        for (auto it = rest; it != old.end(); ++it)
+                            breaks.push_back(std::int32_t(*it + delta));
+                        met = true;
+                        return false;
+                    }
+                    return true;
+                });
+                if (met || (!cut && !tooShort))
+                    break;
+            }
+        } else if (r.width <= wrap_) {
+            // A short line grown past the edge: broken whole.
+            const std::u16string_view line = text.view(p.pos, newLen, own);
+            table = rowBreaks(line, wrap_, breaks);
+        } else {
+            return false;
+        }
+    }
+    const auto rows = std::int32_t(breaks.size()) + 1;
+    const std::int32_t oldWidth = r.width;
+    c.units += delta;
+    c.rows += rows - r.rows;
+    rows_ += rows - r.rows;
+    length_ += delta;
+    c.estimated -= r.estimated;
+    pending_ -= r.estimated;
+    r.units = std::int32_t(r.units + delta);
+    r.width = std::int32_t(width);
+    r.rows = rows;
+    r.estimated = false;
+    if (r.width >= c.widest) {
+        c.widest = r.width;
+        if (widest_ >= 0)
+            widest_ = std::max(widest_, r.width);
+    } else if (oldWidth == c.widest) {
+        c.widest = 0;
+        for (const Rec& x : c.recs)
+            c.widest = std::max(c.widest, x.width);
+        if (widest_ == oldWidth)
+            widest_ = -1;
+    }
+    startsValid_ = std::min(startsValid_, p.chunk + 1);
+    generation_ = before + 1;
+    // The line's rows are known: kept for the lookups that follow.
+    if (wrap_ > 0 && rows > 1) {
+        // This line's slot, else the one used longest ago.
+        RowBreaks* kept = &breaks_[0];
+        for (RowBreaks& b : breaks_)
+            if (b.used < kept->used)
+                kept = &b;
+        for (RowBreaks& b : breaks_)
+            if (b.pos == p.pos && b.generation == before)
+                kept = &b;
+        kept->pos = p.pos;
+        kept->generation = generation_;
+        kept->used = ++breaksClock_;
+        kept->table = table;
+        kept->breaks = std::move(breaks);
+    }
+    return true;
 }
 
 void LineIndex::setWrap(const TextStore& text, int columns)

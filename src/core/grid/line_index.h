@@ -72,6 +72,12 @@ public:
     // Updates the index after `removed` units at `pos` were replaced by
     // `added` units; `text` is the text after the change.
     void replaced(const TextStore& text, std::int64_t pos, std::int64_t removed, std::int64_t added);
+    // The same given the removed text: a change inside one line (no line
+    // break made or taken) then updates that line's record from the change
+    // alone, and a wide line's rows are broken again only from the row
+    // before the change until they meet the rows it had, so typing costs
+    // the same in any line.
+    void replaced(const TextStore& text, std::int64_t pos, std::u16string_view removedText, std::int64_t added);
     // Sets the wrap width in columns (0: no wrapping) and counts the rows.
     void setWrap(const TextStore& text, int columns);
     int wrap() const { return wrap_; }
@@ -162,6 +168,12 @@ private:
     const std::vector<std::int32_t>& breaksOf(const TextStore& text, const Place& p) const;
     // Counts the estimated lines among lines [first, first + count).
     void settleLines(const TextStore& text, std::int64_t first, std::int64_t count, std::int64_t units);
+    // replaced() for a change inside one line, when it can be done from the
+    // change alone; false otherwise (nothing changed then).
+    bool replacedInLine(const TextStore& text, std::int64_t pos, std::u16string_view removedText, std::int64_t added);
+    // The kept row breaks of the line starting at `pos`, or nullptr.
+    struct RowBreaks;
+    RowBreaks* keptBreaks(std::int64_t pos) const;
     // Replaces lines [first, last] by `recs`.
     void splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs);
     static void sum(Chunk& c);
@@ -180,15 +192,19 @@ private:
     mutable std::int64_t pending_ = 0;
     int wrap_ = 0;
     std::int64_t countAtOnce_ = INT64_MAX;
-    // The row breaks of one line, found by its first position; any change
-    // of the text or the wrap width makes them stale (a new generation).
+    // The row breaks of the last few lines asked for, found by their first
+    // position; any change of the text or the wrap width makes them stale
+    // (a new generation), except the line a change inside one line updates.
     std::uint64_t generation_ = 0;
     struct RowBreaks {
         std::int64_t pos = -1;
         std::uint64_t generation = 0;
+        std::uint64_t used = 0;
+        bool table = false;  // broken by cells as a table line
         std::vector<std::int32_t> breaks;
     };
-    mutable RowBreaks breaks_;
+    mutable RowBreaks breaks_[4];
+    mutable std::uint64_t breaksClock_ = 0;
     // Where each chunk starts, for a binary search instead of a walk over
     // the chunks; valid for the first `startsValid_` chunks, brought up to
     // date by a lookup (a change moves only the starts after it).

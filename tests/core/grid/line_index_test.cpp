@@ -105,11 +105,18 @@ struct Indexed {
         index.setWrap(store, wrap);
         index.reset(store);
     }
+    // The index told the removed text (as the edit area does) or only its
+    // length.
+    bool givenRemovedText = true;
     void replace(std::int64_t pos, std::int64_t removed, const std::u16string& ins)
     {
+        const std::u16string gone = text.substr(std::size_t(pos), std::size_t(removed));
         text.replace(std::size_t(pos), std::size_t(removed), ins);
         store.replace(pos, removed, ins);
-        index.replaced(store, pos, removed, std::int64_t(ins.size()));
+        if (givenRemovedText)
+            index.replaced(store, pos, gone, std::int64_t(ins.size()));
+        else
+            index.replaced(store, pos, removed, std::int64_t(ins.size()));
     }
 };
 
@@ -250,9 +257,11 @@ TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
 {
     const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"\r\n", u"ab\r\ncd", u"│\r\n┃",
                                      u"", u"\r\n\r\n", u"一二三四五六七"};
-    for (int wrap : {0, 5}) {
+    for (const auto& [wrap, given] : {std::pair{0, false}, {5, false}, {0, true}, {5, true}}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap << (given ? ", removed text given" : ""));
         std::mt19937 rng(1234 + unsigned(wrap));
         Indexed x{u"甲乙\r\n丙\r\n\r\nabc", wrap};
+        x.givenRemovedText = given;
         for (int step = 0; step < 1500; ++step) {
             const auto n = std::int64_t(x.text.size());
             const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
@@ -308,6 +317,37 @@ TEST(LineIndex, RowsCountedLaterAgreeWithRowsCountedAtOnce)
         EXPECT_GT(slices, 3);
         EXPECT_EQ(lazy.index.pending(), 0);
         expectMatches(lazy.index, lazy.store, lazy.text, wrap, 7);
+    }
+}
+
+// Typing and deleting inside long paragraphs (the rows broken again only
+// around the change), with lookups between the edits as the edit area makes
+// them, and now and then a line break typed or taken away.
+TEST(LineIndex, EditsInsideLongLinesKeepTheIndexEqualToAFreshOne)
+{
+    const std::u16string pieces[] = {u"中",   u"，",   u"。",    u" ",     u"  ",       u"word", u"（",
+                                     u"）",   u"“",    u"”",     u"3.14",  u"a",        u"……",   u"internationalization",
+                                     u"│",    u"\r\n", u"\r",    u"\n"};
+    std::mt19937 rng(3434);
+    std::u16string text;
+    for (int line = 0; line < 4; ++line) {
+        for (int k = 0; k < 300; ++k)
+            text += pieces[rng() % 14];
+        text += u"\r\n";
+    }
+    for (int wrap : {7, 30}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap);
+        Indexed x{text, wrap};
+        for (int step = 0; step < 300; ++step) {
+            const auto n = std::int64_t(x.text.size());
+            const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
+            const std::int64_t removed = std::min<std::int64_t>(n - pos, rng() % 3 == 0 ? rng() % 8 : 0);
+            const std::u16string& ins = pieces[rng() % (step % 10 == 0 ? std::size(pieces) : 14)];
+            x.index.rowOf(x.store, pos);  // the caret's row: the line's rows kept
+            x.replace(pos, removed, ins);
+            ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap, step % 25 == 0 ? 1 : 3))
+                << "step " << step;
+        }
     }
 }
 
