@@ -90,6 +90,7 @@ const std::vector<std::int32_t>& LineIndex::breaksOf(const TextStore& text, cons
         r.rows = rows;
         r.estimated = false;
         startsValid_ = std::min(startsValid_, p.chunk + 1);
+        ++layout_;
     }
     return kept->breaks;
 }
@@ -328,8 +329,13 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
     p.pos = starts_[ci].pos;
     p.row = starts_[ci].row;
     p.chunk = ci;
+    // Lookups come in runs (the rows of a window, one after another): the
+    // walk goes on from the last place found when it is on the way.
+    const auto placeField = [by](const Place& q) { return by == By::Line ? q.line : by == By::Pos ? q.pos : q.row; };
+    if (hintLayout_ == layout_ && hint_.chunk == ci && placeField(hint_) <= value)
+        p = hint_;
     const std::vector<Rec>& recs = chunks_[ci].recs;
-    std::size_t k = 0;
+    std::size_t k = p.k;
     for (; k + 1 < recs.size(); ++k) {
         const Rec& r = recs[k];
         const std::int64_t size = by == By::Line ? 1 : by == By::Pos ? r.units : r.rows;
@@ -341,6 +347,8 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
         p.row += r.rows;
     }
     p.k = k;
+    hint_ = p;
+    hintLayout_ = layout_;
     return p;
 }
 
@@ -392,6 +400,7 @@ LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
 void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
 {
     ++generation_;
+    ++layout_;
     if (!chunks_.empty()) {
         // Within one chunk that stays small enough: in place, with the sums
         // moved by the difference (typing costs the same in any text size).
@@ -531,14 +540,23 @@ bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16
     if (newLen > INT32_MAX - 2 || width > INT32_MAX)
         return false;
     const std::uint64_t before = generation_;
+    // The rows: all their breaks (`breaks`), or for a wide line whose breaks
+    // are kept, those from `firstChanged` on that changed (`mid`, taking the
+    // place of the old ones before `resume`).
     std::vector<std::int32_t> breaks;
+    std::vector<std::int32_t> mid;
+    RowBreaks* kept = nullptr;
+    std::size_t firstChanged = 0;
+    std::size_t resume = 0;
     bool table = false;
+    std::int32_t rows = 1;
     if (wrap_ > 0 && width > wrap_) {
-        const RowBreaks* kept = r.width > wrap_ ? keptBreaks(p.pos) : nullptr;
+        kept = r.width > wrap_ ? keptBreaks(p.pos) : nullptr;
         if (kept) {
             // Again from the row before the change (before the spaces and
             // the few characters the rules look back over), until a row
-            // begins where one began before.
+            // begins where one began before; the rows after it are the old
+            // ones, moved.
             const std::vector<std::int32_t>& old = kept->breaks;
             table = kept->table;
             std::int64_t anchor = off;
@@ -549,8 +567,9 @@ bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16
             k = k > 0 ? k - 1 : 0;
             const std::int64_t from = k == 0 ? 0 : old[k - 1];
             const std::int64_t settled = off + added + 16;
-            for (std::int64_t window = 4096;; window *= 2) {
-                breaks.assign(old.begin(), old.begin() + std::ptrdiff_t(k));
+            for (std::int64_t window = off - from + added + 1024;; window *= 2) {
+                mid.clear();
+                resume = old.size();
                 const std::int64_t reach = std::min(newLen - from, window);
                 const bool cut = from + reach < newLen;
                 std::u16string stretchScratch;
@@ -563,29 +582,31 @@ bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16
                         tooShort = true;
                         return false;
                     }
-                    breaks.push_back(std::int32_t(at));
-                    if (at >= settled && stretch[b - 1] != u' ' &&
-                        std::binary_search(old.begin(), old.end(), std::int32_t(at - delta))) {
-                        const auto rest = std::upper_bound(old.begin(), old.end(), std::int32_t(at - delta));
-                        for (auto it = rest; it != old.end(); ++it)
-                            breaks.push_back(std::int32_t(*it + delta));
-                        met = true;
-                        return false;
+                    mid.push_back(std::int32_t(at));
+                    if (at >= settled && stretch[b - 1] != u' ') {
+                        const auto same = std::lower_bound(old.begin(), old.end(), std::int32_t(at - delta));
+                        if (same != old.end() && *same == at - delta) {
+                            resume = std::size_t(same - old.begin()) + 1;
+                            met = true;
+                            return false;
+                        }
                     }
                     return true;
                 });
                 if (met || (!cut && !tooShort))
                     break;
             }
+            rows = std::int32_t(k + mid.size() + (old.size() - resume)) + 1;
+            firstChanged = k;
         } else if (r.width <= wrap_) {
             // A short line grown past the edge: broken whole.
             const std::u16string_view line = text.view(p.pos, newLen, own);
             table = rowBreaks(line, wrap_, breaks);
+            rows = std::int32_t(breaks.size()) + 1;
         } else {
             return false;
         }
     }
-    const auto rows = std::int32_t(breaks.size()) + 1;
     const std::int32_t oldWidth = r.width;
     c.units += delta;
     c.rows += rows - r.rows;
@@ -610,21 +631,31 @@ bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16
     }
     startsValid_ = std::min(startsValid_, p.chunk + 1);
     generation_ = before + 1;
+    ++layout_;
     // The line's rows are known: kept for the lookups that follow.
-    if (wrap_ > 0 && rows > 1) {
+    if (kept) {
+        std::vector<std::int32_t>& v = kept->breaks;
+        if (mid.size() == resume - firstChanged) {
+            std::copy(mid.begin(), mid.end(), v.begin() + std::ptrdiff_t(firstChanged));
+        } else {
+            v.erase(v.begin() + std::ptrdiff_t(firstChanged), v.begin() + std::ptrdiff_t(resume));
+            v.insert(v.begin() + std::ptrdiff_t(firstChanged), mid.begin(), mid.end());
+        }
+        if (delta != 0)
+            for (auto it = v.begin() + std::ptrdiff_t(firstChanged + mid.size()); it != v.end(); ++it)
+                *it += std::int32_t(delta);
+        kept->generation = before + 1;
+    } else if (wrap_ > 0 && rows > 1) {
         // This line's slot, else the one used longest ago.
-        RowBreaks* kept = &breaks_[0];
+        RowBreaks* slot = &breaks_[0];
         for (RowBreaks& b : breaks_)
-            if (b.used < kept->used)
-                kept = &b;
-        for (RowBreaks& b : breaks_)
-            if (b.pos == p.pos && b.generation == before)
-                kept = &b;
-        kept->pos = p.pos;
-        kept->generation = generation_;
-        kept->used = ++breaksClock_;
-        kept->table = table;
-        kept->breaks = std::move(breaks);
+            if (b.used < slot->used)
+                slot = &b;
+        slot->pos = p.pos;
+        slot->generation = before + 1;
+        slot->used = ++breaksClock_;
+        slot->table = table;
+        slot->breaks = std::move(breaks);
     }
     return true;
 }
@@ -633,6 +664,7 @@ void LineIndex::setWrap(const TextStore& text, int columns)
 {
     wrap_ = effectiveWrap(columns);
     ++generation_;
+    ++layout_;
     // A line wider than the wrap width needs at least as many rows as its
     // width fills; it is counted below or later.
     for (Chunk& c : chunks_) {

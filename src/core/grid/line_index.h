@@ -205,6 +205,11 @@ private:
     };
     mutable RowBreaks breaks_[4];
     mutable std::uint64_t breaksClock_ = 0;
+    // The last place a lookup found, while no record changed since (the
+    // layout counts the changes of the records).
+    mutable std::uint64_t layout_ = 0;
+    mutable Place hint_;
+    mutable std::uint64_t hintLayout_ = ~std::uint64_t(0);
     // Where each chunk starts, for a binary search instead of a walk over
     // the chunks; valid for the first `startsValid_` chunks, brought up to
     // date by a lookup (a change moves only the starts after it).
