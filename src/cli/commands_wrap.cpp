@@ -7,10 +7,6 @@
 namespace moravel::cli {
 namespace {
 
-// The one place that asks the edit area's wrapping where a row ends: the
-// length of the first row of `rest`, or 0 when all of it fits one row.
-std::size_t firstRowLength(std::u16string_view rest, int columns) { return rowStartOffset(rest, columns, 1); }
-
 // The lines of the text, each written as its rows joined by CR LF; only the
 // unfinished last line is held between pieces.
 class WrapStream : public TextStream {
@@ -35,14 +31,9 @@ public:
     std::u16string& output() override { return out_; }
 
 private:
-    void line(std::u16string_view rest)
-    {
-        for (std::size_t n; (n = firstRowLength(rest, columns_)) > 0; rest.remove_prefix(n)) {
-            out_ += rest.substr(0, n);
-            out_ += u"\r\n";
-        }
-        out_ += rest;
-    }
+    // A whole line goes through the edit area's own row forming: where a row
+    // ends depends on the line around it, so a line is never cut before.
+    void line(std::u16string_view text) { out_ += wrapLines(text, columns_); }
 
     int columns_;
     std::u16string pending_;

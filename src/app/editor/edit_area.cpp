@@ -56,6 +56,11 @@ Span surroundingSpan(const TextStore& text, const GridLineIndex& index, const Ca
 // Blank pixels between the left edge of the area and the first column.
 constexpr int kLeftPad = 4;
 
+// Units of wide lines whose rows are counted at once after a load, a
+// resize or an edit (a few milliseconds), and in each slice after that.
+constexpr std::int64_t kCountAtOnce = std::int64_t(1) << 19;
+constexpr std::int64_t kCountSlice = std::int64_t(1) << 18;
+
 
 }  // namespace
 
@@ -96,6 +101,11 @@ EditArea::EditArea(QWidget* parent)
         caretShown_ = !caretShown_;
         viewport()->update(0, caretRect().y(), viewport()->width(), painter_->rowHeight());
     });
+    counting_ = new QTimer(this);
+    counting_->setSingleShot(true);
+    counting_->setInterval(0);
+    connect(counting_, &QTimer::timeout, this, &EditArea::countRows);
+    index_.setCountAtOnce(kCountAtOnce);
     store_.assign(std::u16string());
     index_.reset(store_);
     rewrap();
@@ -131,7 +141,8 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     std::u16string gone = store_.range(pos, removed);
     store_.replace(pos, removed, written);
     removed_ = std::move(gone);
-    index_.replaced(store_, pos, removed, std::int64_t(written.size()));
+    index_.replaced(store_, pos, removed_, std::int64_t(written.size()));
+    countRowsLater();
     caret_.select(store_, pos + std::int64_t(written.size()), pos + std::int64_t(written.size()));
     caret_.forgetGoal();
     showCaret();
@@ -159,6 +170,7 @@ void EditArea::assignText(std::u16string written, LineIndex::Measure* measured)
         index_.reset(store_, std::move(*measured));
     else
         index_.reset(store_);
+    countRowsLater();
     caret_ = Caret();
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
@@ -316,9 +328,31 @@ void EditArea::setRightMargin(int twips)
 void EditArea::rewrap()
 {
     const int columns = wrapping() ? std::max(2, (viewport()->width() - kLeftPad) / painter_->cellWidth()) : 0;
-    if (columns != index_.wrap())
+    if (columns != index_.wrap()) {
+        // The text at the top of the window stays there.
+        const std::int64_t top = displayRow(verticalScrollBar()->value()).start;
         index_.setWrap(store_, columns);
+        countRowsLater();
+        updateScrollBars();
+        verticalScrollBar()->setValue(int(std::min<std::int64_t>(displayRowOf(top), INT32_MAX)));
+    }
     updateScrollBars();
+}
+
+void EditArea::countRowsLater()
+{
+    if (index_.pending() > 0 && !counting_->isActive())
+        counting_->start();
+}
+
+void EditArea::countRows()
+{
+    const std::int64_t top = displayRow(verticalScrollBar()->value()).start;
+    const bool done = index_.settle(store_, kCountSlice);
+    updateScrollBars();
+    verticalScrollBar()->setValue(int(std::min<std::int64_t>(displayRowOf(top), INT32_MAX)));
+    if (!done)
+        counting_->start();
 }
 
 int EditArea::visibleRows() const { return std::max(1, viewport()->height() / painter_->rowHeight()); }
@@ -728,7 +762,6 @@ void EditArea::paintEvent(QPaintEvent*)
     const int rh = painter_->rowHeight();
     const int xOff = kLeftPad - horizontalScrollBar()->value();
     const std::int64_t first = verticalScrollBar()->value();
-    const std::int64_t rows = displayRowCount();
     const QColor text = viewport()->palette().color(QPalette::Text);
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlighted = palette().color(QPalette::HighlightedText);
@@ -736,7 +769,9 @@ void EditArea::paintEvent(QPaintEvent*)
     const std::u16string preedit = preedit_.toStdU16String();
     std::u16string scratch;
     std::u16string composed;
-    for (std::int64_t r = first; r < rows; ++r) {
+    // Rows of lines still estimated are counted as they are drawn, which
+    // can only add rows.
+    for (std::int64_t r = first; r < displayRowCount(); ++r) {
         const int y = int(r - first) * rh;
         if (y >= viewport()->height())
             break;

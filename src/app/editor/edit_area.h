@@ -213,6 +213,10 @@ private:
     std::int64_t displayRowCount() const;
     GridLineIndex::Row displayRow(std::int64_t row) const;
     void rewrap();
+    // Counts the rows of the wide lines still estimated, a slice at a time
+    // between events, the top row's text staying in place.
+    void countRowsLater();
+    void countRows();
     void updateScrollBars();
     void ensureCaretVisible();
     int visibleRows() const;
@@ -225,6 +229,7 @@ private:
     bool overwrite_ = false;
     bool caretShown_ = false;
     QTimer* blink_ = nullptr;
+    QTimer* counting_ = nullptr;
     // A press inside the selection may start a drag of it.
     bool dragPending_ = false;
     QPoint dragFrom_;

@@ -7,6 +7,7 @@
 
 #include "grid/cell_wrap.h"
 #include "grid/text_store.h"
+#include "text/gbk.h"
 
 namespace moravel {
 
@@ -18,7 +19,7 @@ constexpr std::size_t kChunkLines = 1024;
 
 LineIndex::LineIndex()
 {
-    chunks_.push_back(Chunk{{Rec{0, 0, 1}}, 0, 1, 0});
+    chunks_.push_back(Chunk{{Rec{0, 0, 1}}, 0, 1, 0, 0});
 }
 
 void LineIndex::sum(Chunk& c)
@@ -26,10 +27,12 @@ void LineIndex::sum(Chunk& c)
     c.units = 0;
     c.rows = 0;
     c.widest = 0;
+    c.estimated = 0;
     for (const Rec& r : c.recs) {
         c.units += r.units;
         c.rows += r.rows;
         c.widest = std::max(c.widest, r.width);
+        c.estimated += r.estimated;
     }
 }
 
@@ -44,19 +47,85 @@ void LineIndex::totals()
     length_ = 0;
     lines_ = 0;
     rows_ = 0;
+    pending_ = 0;
     for (const Chunk& c : chunks_) {
         length_ += c.units;
         lines_ += std::int64_t(c.recs.size());
         rows_ += c.rows;
+        pending_ += c.estimated;
     }
 }
 
-std::int32_t LineIndex::rowsOf(const TextStore& text, std::int64_t start, std::int64_t len,
-                               std::int32_t width) const
+LineIndex::RowBreaks* LineIndex::keptBreaks(std::int64_t pos) const
 {
-    if (wrap_ == 0 || width <= wrap_)
-        return 1;
-    return wrappedRows(text.view(start, len, scratch_), width, wrap_);
+    for (RowBreaks& b : breaks_)
+        if (b.pos == pos && b.generation == generation_) {
+            b.used = ++breaksClock_;
+            return &b;
+        }
+    return nullptr;
+}
+
+const std::vector<std::int32_t>& LineIndex::breaksOf(const TextStore& text, const Place& p) const
+{
+    RowBreaks* kept = keptBreaks(p.pos);
+    if (!kept) {
+        kept = &breaks_[0];
+        for (RowBreaks& b : breaks_)
+            if (b.used < kept->used)
+                kept = &b;
+        kept->table = rowBreaks(text.view(p.pos, lengthOf(p), scratch_), wrap_, kept->breaks);
+        kept->pos = p.pos;
+        kept->generation = generation_;
+        kept->used = ++breaksClock_;
+    }
+    Chunk& c = chunks_[p.chunk];
+    Rec& r = c.recs[p.k];
+    const auto rows = std::int32_t(kept->breaks.size()) + 1;
+    if (r.estimated || r.rows != rows) {
+        c.rows += rows - r.rows;
+        rows_ += rows - r.rows;
+        c.estimated -= r.estimated;
+        pending_ -= r.estimated;
+        r.rows = rows;
+        r.estimated = false;
+        startsValid_ = std::min(startsValid_, p.chunk + 1);
+        ++layout_;
+    }
+    return kept->breaks;
+}
+
+bool LineIndex::settle(const TextStore& text, std::int64_t units) const
+{
+    std::int64_t read = 0;
+    for (std::size_t ci = 0; ci < chunks_.size() && pending_ > 0 && read < units; ++ci) {
+        if (chunks_[ci].estimated == 0)
+            continue;
+        const Start& s = starts()[ci];
+        Place p{ci, 0, s.line, s.pos, s.row};
+        for (; p.k < chunks_[ci].recs.size() && read < units; ++p.k) {
+            const Rec r = chunks_[ci].recs[p.k];
+            if (r.estimated) {
+                breaksOf(text, p);
+                read += r.units;
+            }
+            p.pos += r.units;
+            ++p.line;
+        }
+    }
+    return pending_ == 0;
+}
+
+void LineIndex::settleLines(const TextStore& text, std::int64_t first, std::int64_t count, std::int64_t units)
+{
+    std::int64_t read = 0;
+    for (std::int64_t line = first; line < first + count && pending_ > 0 && read < units; ++line) {
+        const Place p = locate(By::Line, line);
+        if (rec(p).estimated) {
+            read += rec(p).units;
+            breaksOf(text, p);
+        }
+    }
 }
 
 LineIndex::Measure::Measure(int wrap)
@@ -92,7 +161,7 @@ void LineIndex::Measure::add(std::u16string_view v)
     if (pendingCr_ && n > 0) {
         pendingCr_ = false;
         if (v[0] == u'\n') {
-            recs_.push_back(Rec{std::int32_t(at_ + 1 - lineStart_), std::int32_t(width_), rows_});
+            recs_.push_back(measured(at_ + 1 - lineStart_, width_, rows_));
             lineStart_ = at_ + 1;
             width_ = used_ = 0;
             rows_ = 1;
@@ -117,7 +186,7 @@ void LineIndex::Measure::add(std::u16string_view v)
             }
             if (v[i + 1] == u'\n') {
                 const auto next = std::int64_t(i) + 2;
-                recs_.push_back(Rec{std::int32_t(next - lineStart), std::int32_t(width), rows});
+                recs_.push_back(measured(next - lineStart, width, rows));
                 lineStart = next;
                 width = used = 0;
                 rows = 1;
@@ -142,7 +211,7 @@ std::vector<LineIndex::Rec> LineIndex::Measure::finish(bool textEnd)
         character(u'\r');
     }
     if (textEnd || lineStart_ < at_)
-        recs_.push_back(Rec{std::int32_t(at_ - lineStart_), std::int32_t(width_), rows_});
+        recs_.push_back(measured(at_ - lineStart_, width_, rows_));
     return std::move(recs_);
 }
 
@@ -203,7 +272,11 @@ std::vector<LineIndex::Rec> LineIndex::scanWhole(const TextStore& text) const
     return recs;
 }
 
-void LineIndex::reset(const TextStore& text) { install(scanWhole(text)); }
+void LineIndex::reset(const TextStore& text)
+{
+    install(scanWhole(text));
+    settle(text, countAtOnce_);
+}
 
 void LineIndex::reset(const TextStore& text, Measure&& measured)
 {
@@ -212,6 +285,7 @@ void LineIndex::reset(const TextStore& text, Measure&& measured)
         return;
     }
     install(measured.finish(true));
+    settle(text, countAtOnce_);
 }
 
 void LineIndex::install(std::vector<Rec> recs)
@@ -221,10 +295,8 @@ void LineIndex::install(std::vector<Rec> recs)
     splice(0, -1, std::move(recs));
 }
 
-LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
+const std::vector<LineIndex::Start>& LineIndex::starts() const
 {
-    const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
-    value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
     const std::size_t n = chunks_.size();
     if (starts_.size() != n)
         starts_.resize(n);
@@ -238,6 +310,14 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
         starts_[i] = Start{s.line + std::int64_t(c.recs.size()), s.pos + c.units, s.row + c.rows};
     }
     startsValid_ = n;
+    return starts_;
+}
+
+LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
+{
+    const std::int64_t total = by == By::Line ? lines_ : by == By::Pos ? length_ + 1 : rows_;
+    value = std::clamp<std::int64_t>(value, 0, std::max<std::int64_t>(total - 1, 0));
+    starts();
     // The chunk: the last one starting at or before `value` (after any
     // empty ones before it, as a walk would find it).
     const auto field = [by](const Start& s) { return by == By::Line ? s.line : by == By::Pos ? s.pos : s.row; };
@@ -249,8 +329,13 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
     p.pos = starts_[ci].pos;
     p.row = starts_[ci].row;
     p.chunk = ci;
+    // Lookups come in runs (the rows of a window, one after another): the
+    // walk goes on from the last place found when it is on the way.
+    const auto placeField = [by](const Place& q) { return by == By::Line ? q.line : by == By::Pos ? q.pos : q.row; };
+    if (hintLayout_ == layout_ && hint_.chunk == ci && placeField(hint_) <= value)
+        p = hint_;
     const std::vector<Rec>& recs = chunks_[ci].recs;
-    std::size_t k = 0;
+    std::size_t k = p.k;
     for (; k + 1 < recs.size(); ++k) {
         const Rec& r = recs[k];
         const std::int64_t size = by == By::Line ? 1 : by == By::Pos ? r.units : r.rows;
@@ -262,6 +347,8 @@ LineIndex::Place LineIndex::locate(By by, std::int64_t value) const
         p.row += r.rows;
     }
     p.k = k;
+    hint_ = p;
+    hintLayout_ = layout_;
     return p;
 }
 
@@ -289,11 +376,11 @@ std::int64_t LineIndex::rowOf(const TextStore& text, std::int64_t pos) const
 {
     const Place p = locate(By::Pos, pos);
     const Rec& r = rec(p);
-    if (r.rows == 1)
+    if (r.rows == 1 && !r.estimated)
         return p.row;
-    const std::int64_t len = lengthOf(p);
-    const std::int64_t offset = std::clamp<std::int64_t>(pos - p.pos, 0, len);
-    return p.row + rowOfOffset(text.view(p.pos, len, scratch_), wrap_, std::size_t(offset));
+    const std::int64_t offset = std::clamp<std::int64_t>(pos - p.pos, 0, lengthOf(p));
+    const std::vector<std::int32_t>& breaks = breaksOf(text, p);
+    return p.row + (std::upper_bound(breaks.begin(), breaks.end(), offset) - breaks.begin());
 }
 
 LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
@@ -301,17 +388,19 @@ LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
     const Place p = locate(By::Row, row);
     const Rec& r = rec(p);
     const std::int64_t len = lengthOf(p);
-    if (r.rows == 1)
+    if (r.rows == 1 && !r.estimated)
         return {p.line, p.pos, p.pos + len};
-    const std::int32_t within = std::int32_t(std::clamp<std::int64_t>(row - p.row, 0, r.rows - 1));
-    const std::u16string_view line = text.view(p.pos, len, scratch_);
-    const std::int64_t s = std::int64_t(rowStartOffset(line, wrap_, within));
-    const std::int64_t e = within + 1 < r.rows ? std::int64_t(rowStartOffset(line, wrap_, within + 1)) : len;
+    const std::vector<std::int32_t>& breaks = breaksOf(text, p);
+    const auto within = std::size_t(std::clamp<std::int64_t>(row - p.row, 0, std::int64_t(breaks.size())));
+    const std::int64_t s = within == 0 ? 0 : breaks[within - 1];
+    const std::int64_t e = within < breaks.size() ? breaks[within] : len;
     return {p.line, p.pos + s, p.pos + e};
 }
 
 void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
 {
+    ++generation_;
+    ++layout_;
     if (!chunks_.empty()) {
         // Within one chunk that stays small enough: in place, with the sums
         // moved by the difference (typing costs the same in any text size).
@@ -319,7 +408,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
         const Place b = locate(By::Line, last);
         Chunk& c = chunks_[a.chunk];
         if (a.chunk == b.chunk && c.recs.size() - (b.k - a.k + 1) + recs.size() <= 2 * kChunkLines) {
-            const Chunk before{{}, c.units, c.rows, c.widest};
+            const Chunk before{{}, c.units, c.rows, c.widest, c.estimated};
             const auto from = c.recs.begin() + std::ptrdiff_t(a.k);
             const auto to = c.recs.begin() + std::ptrdiff_t(b.k) + 1;
             const auto oldLines = std::int64_t(c.recs.size());
@@ -328,9 +417,11 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
             } else {
                 c.recs.insert(c.recs.erase(from, to), recs.begin(), recs.end());
             }
+            const std::int32_t estimatedBefore = c.estimated;
             sum(c);
             length_ += c.units - before.units;
             rows_ += c.rows - before.rows;
+            pending_ += c.estimated - estimatedBefore;
             lines_ += std::int64_t(c.recs.size()) - oldLines;
             // Only the starts after this chunk move; the widest line is
             // looked for again only when this chunk held it and it shrank.
@@ -362,13 +453,13 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
     }
     std::vector<Chunk> pieces;
     if (merged.size() <= 2 * kChunkLines) {
-        pieces.push_back(Chunk{std::move(merged), 0, 0, 0});
+        pieces.push_back(Chunk{std::move(merged), 0, 0, 0, 0});
     } else {
         for (std::size_t i = 0; i < merged.size(); i += kChunkLines) {
             const std::size_t end = std::min(merged.size(), i + kChunkLines);
             pieces.push_back(Chunk{std::vector<Rec>(merged.begin() + std::ptrdiff_t(i),
                                                     merged.begin() + std::ptrdiff_t(end)),
-                                   0, 0, 0});
+                                   0, 0, 0, 0});
         }
     }
     for (Chunk& c : pieces)
@@ -401,25 +492,192 @@ void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t r
     // after its final break too: the scan gives that line again.
     if (end == newLength)
         last = lines_ - 1;
-    splice(a.line, last, scan(text, from, end));
+    std::vector<Rec> recs = scan(text, from, end);
+    const auto count = std::int64_t(recs.size());
+    splice(a.line, last, std::move(recs));
+    settleLines(text, a.line, count, countAtOnce_);
+}
+
+void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::u16string_view removedText,
+                         std::int64_t added)
+{
+    if (!replacedInLine(text, pos, removedText, added))
+        replaced(text, pos, std::int64_t(removedText.size()), added);
+}
+
+namespace {
+
+bool holdsBreakChar(std::u16string_view s)
+{
+    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+}  // namespace
+
+bool LineIndex::replacedInLine(const TextStore& text, std::int64_t pos, std::u16string_view removedText,
+                               std::int64_t added)
+{
+    const auto removed = std::int64_t(removedText.size());
+    if (pos < 0 || pos + removed > length_ || text.size() != length_ - removed + added)
+        return false;
+    const Place p = locate(By::Pos, pos);
+    const std::int64_t len = lengthOf(p);
+    const std::int64_t off = pos - p.pos;
+    if (off + removed > len || holdsBreakChar(removedText) || isTableLine(removedText))
+        return false;
+    std::u16string own;
+    const std::u16string_view inserted = text.view(pos, added, own);
+    if (holdsBreakChar(inserted) || isTableLine(inserted))
+        return false;
+    // A deletion may bring a lone CR and a lone LF together.
+    if (added == 0 && pos > 0 && pos < text.size() && text.at(pos - 1) == u'\r' && text.at(pos) == u'\n')
+        return false;
+    Chunk& c = chunks_[p.chunk];
+    Rec& r = c.recs[p.k];
+    const std::int64_t delta = added - removed;
+    const std::int64_t newLen = len + delta;
+    const std::int64_t width = std::int64_t(r.width) - gbLen(removedText) + gbLen(inserted);
+    if (newLen > INT32_MAX - 2 || width > INT32_MAX)
+        return false;
+    const std::uint64_t before = generation_;
+    // The rows: all their breaks (`breaks`), or for a wide line whose breaks
+    // are kept, those from `firstChanged` on that changed (`mid`, taking the
+    // place of the old ones before `resume`).
+    std::vector<std::int32_t> breaks;
+    std::vector<std::int32_t> mid;
+    RowBreaks* kept = nullptr;
+    std::size_t firstChanged = 0;
+    std::size_t resume = 0;
+    bool table = false;
+    std::int32_t rows = 1;
+    if (wrap_ > 0 && width > wrap_) {
+        kept = r.width > wrap_ ? keptBreaks(p.pos) : nullptr;
+        if (kept) {
+            // Again from the row before the change (before the spaces and
+            // the few characters the rules look back over), until a row
+            // begins where one began before; the rows after it are the old
+            // ones, moved.
+            const std::vector<std::int32_t>& old = kept->breaks;
+            table = kept->table;
+            std::int64_t anchor = off;
+            while (anchor > 0 && text.at(p.pos + anchor - 1) == u' ')
+                --anchor;
+            anchor = std::max<std::int64_t>(anchor - 16, 0);
+            auto k = std::size_t(std::upper_bound(old.begin(), old.end(), anchor) - old.begin());
+            k = k > 0 ? k - 1 : 0;
+            const std::int64_t from = k == 0 ? 0 : old[k - 1];
+            const std::int64_t settled = off + added + 16;
+            for (std::int64_t window = off - from + added + 1024;; window *= 2) {
+                mid.clear();
+                resume = old.size();
+                const std::int64_t reach = std::min(newLen - from, window);
+                const bool cut = from + reach < newLen;
+                std::u16string stretchScratch;
+                const std::u16string_view stretch = text.view(p.pos + from, reach, stretchScratch);
+                bool met = false;
+                bool tooShort = false;
+                stretchBreaks(stretch, wrap_, table, [&](std::size_t b) {
+                    const std::int64_t at = from + std::int64_t(b);
+                    if (cut && at > from + reach - 64) {
+                        tooShort = true;
+                        return false;
+                    }
+                    mid.push_back(std::int32_t(at));
+                    if (at >= settled && stretch[b - 1] != u' ') {
+                        const auto same = std::lower_bound(old.begin(), old.end(), std::int32_t(at - delta));
+                        if (same != old.end() && *same == at - delta) {
+                            resume = std::size_t(same - old.begin()) + 1;
+                            met = true;
+                            return false;
+                        }
+                    }
+                    return true;
+                });
+                if (met || (!cut && !tooShort))
+                    break;
+            }
+            rows = std::int32_t(k + mid.size() + (old.size() - resume)) + 1;
+            firstChanged = k;
+        } else if (r.width <= wrap_) {
+            // A short line grown past the edge: broken whole.
+            const std::u16string_view line = text.view(p.pos, newLen, own);
+            table = rowBreaks(line, wrap_, breaks);
+            rows = std::int32_t(breaks.size()) + 1;
+        } else {
+            return false;
+        }
+    }
+    const std::int32_t oldWidth = r.width;
+    c.units += delta;
+    c.rows += rows - r.rows;
+    rows_ += rows - r.rows;
+    length_ += delta;
+    c.estimated -= r.estimated;
+    pending_ -= r.estimated;
+    r.units = std::int32_t(r.units + delta);
+    r.width = std::int32_t(width);
+    r.rows = rows;
+    r.estimated = false;
+    if (r.width >= c.widest) {
+        c.widest = r.width;
+        if (widest_ >= 0)
+            widest_ = std::max(widest_, r.width);
+    } else if (oldWidth == c.widest) {
+        c.widest = 0;
+        for (const Rec& x : c.recs)
+            c.widest = std::max(c.widest, x.width);
+        if (widest_ == oldWidth)
+            widest_ = -1;
+    }
+    startsValid_ = std::min(startsValid_, p.chunk + 1);
+    generation_ = before + 1;
+    ++layout_;
+    // The line's rows are known: kept for the lookups that follow.
+    if (kept) {
+        std::vector<std::int32_t>& v = kept->breaks;
+        if (mid.size() == resume - firstChanged) {
+            std::copy(mid.begin(), mid.end(), v.begin() + std::ptrdiff_t(firstChanged));
+        } else {
+            v.erase(v.begin() + std::ptrdiff_t(firstChanged), v.begin() + std::ptrdiff_t(resume));
+            v.insert(v.begin() + std::ptrdiff_t(firstChanged), mid.begin(), mid.end());
+        }
+        if (delta != 0)
+            for (auto it = v.begin() + std::ptrdiff_t(firstChanged + mid.size()); it != v.end(); ++it)
+                *it += std::int32_t(delta);
+        kept->generation = before + 1;
+    } else if (wrap_ > 0 && rows > 1) {
+        // This line's slot, else the one used longest ago.
+        RowBreaks* slot = &breaks_[0];
+        for (RowBreaks& b : breaks_)
+            if (b.used < slot->used)
+                slot = &b;
+        slot->pos = p.pos;
+        slot->generation = before + 1;
+        slot->used = ++breaksClock_;
+        slot->table = table;
+        slot->breaks = std::move(breaks);
+    }
+    return true;
 }
 
 void LineIndex::setWrap(const TextStore& text, int columns)
 {
     wrap_ = effectiveWrap(columns);
-    std::int64_t pos = 0;
-    std::int64_t line = 0;
+    ++generation_;
+    ++layout_;
+    // A line wider than the wrap width needs at least as many rows as its
+    // width fills; it is counted below or later.
     for (Chunk& c : chunks_) {
         for (Rec& r : c.recs) {
-            const std::int64_t len = r.units - (line + 1 < lines_ ? 2 : 0);
-            r.rows = rowsOf(text, pos, len, r.width);
-            pos += r.units;
-            ++line;
+            const bool wide = wrap_ > 0 && r.width > wrap_;
+            r.rows = wide ? std::int32_t((std::int64_t(r.width) + wrap_ - 1) / wrap_) : 1;
+            r.estimated = wide;
         }
         sum(c);
     }
     changedFrom(0);
     totals();
+    settle(text, countAtOnce_);
 }
 
 }  // namespace moravel

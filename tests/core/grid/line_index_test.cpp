@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/cell_wrap.h"
 #include "grid/line_index.h"
 #include "grid/text_store.h"
 #include "text/gbk.h"
@@ -12,7 +13,8 @@ using namespace moravel;
 
 namespace {
 
-// The reference: lines split at CR LF and rows counted cell by cell.
+// The reference: lines split at CR LF, each broken into rows by itself
+// (cell_wrap_test checks where rows break; this checks the index's books).
 struct RefLine {
     std::int64_t start;
     std::int64_t length;
@@ -29,16 +31,12 @@ std::vector<RefLine> reference(const std::u16string& t, int wrap)
         const auto brk = t.find(u"\r\n", std::size_t(start));
         const std::int64_t end = brk == std::u16string::npos ? std::int64_t(t.size()) : std::int64_t(brk);
         RefLine l{start, end - start, 0, {start}};
-        int used = 0;
-        for (std::int64_t i = start; i < end; ++i) {
-            const int w = gbWidth(t[std::size_t(i)]);
-            l.width += w;
-            if (cols > 0 && used + w > cols) {
-                l.rowStarts.push_back(i);
-                used = 0;
-            }
-            used += w;
-        }
+        const std::u16string_view line = std::u16string_view(t).substr(std::size_t(start), std::size_t(end - start));
+        l.width = gbLen(line);
+        std::vector<std::int32_t> breaks;
+        rowBreaks(line, cols, breaks);
+        for (const std::int32_t b : breaks)
+            l.rowStarts.push_back(start + b);
         lines.push_back(l);
         if (brk == std::u16string::npos)
             break;
@@ -107,11 +105,18 @@ struct Indexed {
         index.setWrap(store, wrap);
         index.reset(store);
     }
+    // The index told the removed text (as the edit area does) or only its
+    // length.
+    bool givenRemovedText = true;
     void replace(std::int64_t pos, std::int64_t removed, const std::u16string& ins)
     {
+        const std::u16string gone = text.substr(std::size_t(pos), std::size_t(removed));
         text.replace(std::size_t(pos), std::size_t(removed), ins);
         store.replace(pos, removed, ins);
-        index.replaced(store, pos, removed, std::int64_t(ins.size()));
+        if (givenRemovedText)
+            index.replaced(store, pos, gone, std::int64_t(ins.size()));
+        else
+            index.replaced(store, pos, removed, std::int64_t(ins.size()));
     }
 };
 
@@ -252,9 +257,11 @@ TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
 {
     const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"\r\n", u"ab\r\ncd", u"│\r\n┃",
                                      u"", u"\r\n\r\n", u"一二三四五六七"};
-    for (int wrap : {0, 5}) {
+    for (const auto& [wrap, given] : {std::pair{0, false}, {5, false}, {0, true}, {5, true}}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap << (given ? ", removed text given" : ""));
         std::mt19937 rng(1234 + unsigned(wrap));
         Indexed x{u"甲乙\r\n丙\r\n\r\nabc", wrap};
+        x.givenRemovedText = given;
         for (int step = 0; step < 1500; ++step) {
             const auto n = std::int64_t(x.text.size());
             const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
@@ -265,6 +272,81 @@ TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
             const std::u16string& ins = pieces[std::uniform_int_distribution<std::size_t>(0, 9)(rng)];
             x.replace(pos, removed, ins);
             ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap)) << "step " << step;
+        }
+    }
+}
+
+// With nothing counted at once, wide lines stand at an estimate that never
+// exceeds their rows: a position or row looked up is counted with its line
+// and agrees with an index counted at once, and counting in slices (with
+// edits between them) ends where a full count does.
+TEST(LineIndex, RowsCountedLaterAgreeWithRowsCountedAtOnce)
+{
+    const std::u16string pieces[] = {u"中文", u"，", u"。", u"English ", u"words ", u"123.5", u"（甲）", u"“乙”",
+                                     u"internationalization"};
+    std::mt19937 rng(34);
+    std::u16string text;
+    for (int line = 0; line < 2500; ++line) {
+        for (int k = int(rng() % 60); k > 0; --k)
+            text += pieces[rng() % std::size(pieces)];
+        text += u"\r\n";
+    }
+    for (int wrap : {9, 40}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap);
+        const Indexed full{text, wrap};
+        Indexed lazy{text};
+        lazy.index.setCountAtOnce(0);
+        lazy.index.setWrap(lazy.store, wrap);
+        ASSERT_GT(lazy.index.pending(), 1000);
+        EXPECT_LT(lazy.index.rowCount(), full.index.rowCount());
+        for (std::int64_t pos = 7; pos < std::int64_t(text.size()); pos += 997) {
+            const std::int64_t row = lazy.index.rowOf(lazy.store, pos);
+            const auto got = lazy.index.row(lazy.store, row);
+            const auto want = full.index.row(full.store, full.index.rowOf(full.store, pos));
+            EXPECT_EQ(got.start, want.start) << "position " << pos;
+            EXPECT_EQ(got.end, want.end) << "position " << pos;
+        }
+        int slices = 0;
+        for (std::int64_t rows = lazy.index.rowCount(); !lazy.index.settle(lazy.store, 20000); ++slices) {
+            EXPECT_GE(lazy.index.rowCount(), rows);
+            rows = lazy.index.rowCount();
+            const auto pos = std::int64_t(rng() % lazy.text.size());
+            lazy.replace(pos, 0, slices % 2 ? u"字" : u"\r\n");
+            EXPECT_EQ(lazy.index.row(lazy.store, lazy.index.rowOf(lazy.store, pos)).line, lazy.index.lineOf(pos));
+        }
+        EXPECT_GT(slices, 3);
+        EXPECT_EQ(lazy.index.pending(), 0);
+        expectMatches(lazy.index, lazy.store, lazy.text, wrap, 7);
+    }
+}
+
+// Typing and deleting inside long paragraphs (the rows broken again only
+// around the change), with lookups between the edits as the edit area makes
+// them, and now and then a line break typed or taken away.
+TEST(LineIndex, EditsInsideLongLinesKeepTheIndexEqualToAFreshOne)
+{
+    const std::u16string pieces[] = {u"中",   u"，",   u"。",    u" ",     u"  ",       u"word", u"（",
+                                     u"）",   u"“",    u"”",     u"3.14",  u"a",        u"……",   u"internationalization",
+                                     u"│",    u"\r\n", u"\r",    u"\n"};
+    std::mt19937 rng(3434);
+    std::u16string text;
+    for (int line = 0; line < 4; ++line) {
+        for (int k = 0; k < 300; ++k)
+            text += pieces[rng() % 14];
+        text += u"\r\n";
+    }
+    for (int wrap : {7, 30}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap);
+        Indexed x{text, wrap};
+        for (int step = 0; step < 300; ++step) {
+            const auto n = std::int64_t(x.text.size());
+            const std::int64_t pos = std::uniform_int_distribution<std::int64_t>(0, n)(rng);
+            const std::int64_t removed = std::min<std::int64_t>(n - pos, rng() % 3 == 0 ? rng() % 8 : 0);
+            const std::u16string& ins = pieces[rng() % (step % 10 == 0 ? std::size(pieces) : 14)];
+            x.index.rowOf(x.store, pos);  // the caret's row: the line's rows kept
+            x.replace(pos, removed, ins);
+            ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap, step % 25 == 0 ? 1 : 3))
+                << "step " << step;
         }
     }
 }
