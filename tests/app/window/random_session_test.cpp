@@ -32,8 +32,10 @@
 #include "menus/entries/tidy.h"
 #include "reflow/linedlcp.h"
 #include "reflow/tidy.h"
+#include "table/table_menu.h"
 #include "table/table_typing.h"
 #include "testing/scripted_services.h"
+#include "text/file_codec.h"
 #include "text/lines.h"
 #include "window/make_main_window.h"
 
@@ -68,8 +70,9 @@ struct ModelEntry {
     EntryId entry;
     const char* name;
     // The model of the entry: what it does to the text, the selection and the clipboard.
-    enum Source { WholeTidy, SelElseWhole, Special } source;
+    enum Source { WholeTidy, SelElseWhole, Special, Table } source;
     std::function<std::u16string(std::u16string_view)> run;
+    TableCommand table{};
 };
 
 std::vector<ModelEntry> modelEntries()
@@ -105,6 +108,16 @@ std::vector<ModelEntry> modelEntries()
         {entry::DeleteAfterCaret, "DeleteAfterCaret", M::Special, {}},
         {entry::DeleteSelectedLineBreaks, "DeleteSelectedLineBreaks", M::Special, {}},
         {entry::DeleteAllOfChar, "DeleteAllOfChar", M::Special, {}},
+        {entry::TableInsertColumn, "TableInsertColumn", M::Table, {}, TableCommand::InsertColumn},
+        {entry::TableDeleteColumn, "TableDeleteColumn", M::Table, {}, TableCommand::DeleteColumn},
+        {entry::TableWidenColumn, "TableWidenColumn", M::Table, {}, TableCommand::WidenColumn},
+        {entry::TableNarrowColumn, "TableNarrowColumn", M::Table, {}, TableCommand::NarrowColumn},
+        {entry::TableAddRow, "TableAddRow", M::Table, {}, TableCommand::AddRow},
+        {entry::TableRemoveRows, "TableRemoveRows", M::Table, {}, TableCommand::RemoveRows},
+        {entry::TableEraseHorizontal, "TableEraseHorizontal", M::Table, {}, TableCommand::EraseHorizontal},
+        {entry::TableEraseVertical, "TableEraseVertical", M::Table, {}, TableCommand::EraseVertical},
+        {entry::TableMerge, "TableMerge", M::Table, {}, TableCommand::Merge},
+        {entry::TableSplit, "TableSplit", M::Table, {}, TableCommand::Split},
     };
 }
 
@@ -279,8 +292,14 @@ public:
                 return "the text is still unsaved after Save As";
             services_.fileDialog->answers.push_back(path);
             window_->clickEntry(entry::Open);
-            // A file's text starts with ".LOG" gets a stamp; the pieces never make one.
-            text_ = normalizeLineBreaks(text_);
+            // The file read back as the encoding policy reads it (a short GBK
+            // text may also be valid UTF-8); a text starting with ".LOG" would
+            // get a stamp, but the pieces never make one.
+            const EncodedFile bytes = encodeFileText(withLineBreaks(text_, breaks_), encoding_);
+            const DecodedFile back = decodeFileBytes(bytes.bytes);
+            encoding_ = back.encoding;
+            breaks_ = detectLineBreaks(back.text);
+            text_ = normalizeLineBreaks(back.text);
             first_ = text_;
             break;
         }
@@ -417,6 +436,14 @@ private:
             window_->clickEntry(s.entry);
         if (!runs)
             return;
+        if (const ModelEntry* m = modelOf(s.entry); m && m->source == ModelEntry::Table) {
+            // The Table menu puts the selection on an empty clipboard first.
+            if (selLength_ > 0 && clipboard_.empty())
+                clipboard_ = sel;
+            if (const std::optional<TableEdit> e = planTableEdit(int(m->table) + 2, text_, selStart_, selLength_))
+                text_.replace(std::size_t(e->start), std::size_t(e->length), e->replacement);
+            return;
+        }
         if (isTidy(s.entry)) {
             // The whole text goes to the clipboard first, as a backup.
             clipboard_ = text_;
@@ -516,6 +543,8 @@ private:
     bool overwrite_ = false;
     bool locked_ = false;
     bool phrases_ = false;
+    FileEncoding encoding_ = FileEncoding::Gbk;
+    LineBreaks breaks_ = LineBreaks::CrLf;
 };
 
 constexpr int kUndoCheckEvery = 25;
@@ -572,8 +601,10 @@ std::string runSeed(std::uint32_t seed, int stepCount)
 
 // Seeds that found faults, kept so they stay mended (7 and 8: a key
 // bringing a character outside the BMP was dropped; 1, 2 and 4: a caret put
-// between the halves of a pair let Delete and Backspace cut it), then others.
-constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 3, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16};
+// between the halves of a pair let Delete and Backspace cut it; 16 and 110:
+// locked typing at a horizontal line went down into a row that began inside
+// a pair), then others.
+constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 3, 5, 6, 9, 10, 11, 12, 13, 14};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)
