@@ -3,21 +3,23 @@
 // text (25 million units), on the window's thread and until written.
 // bench/recovery_cost.sh runs them side by side and prints the ratio.
 //
-//  BM_TypeChar/<copies>  one typed character, key event to status bar; with
-//                        copies on (1) every key restarts the pause and every
-//                        300th character takes the copy a long run of typing
-//                        takes every 30 s (at ten characters a second), so
-//                        its cost is spread over the characters as it is
-//                        when typing goes on
-//  BM_Copy50MB           one copy of the 50 MB text: window_ms is the time
-//                        the window's thread spends (the snapshot), the
-//                        measured time is until the file is written
+//  BM_TypeChar/<copies>  one typed character, key event to status bar (the
+//                        measured time); between keys the event loop runs,
+//                        and with copies on (1) every key restarts the pause
+//                        and every 300th starts a copy, whose slices run in
+//                        those turns of the loop (not in the keys' time)
+//  BM_Copy50MB           one copy of the 50 MB text, until the file is
+//                        written (the measured time); window_ms is the time
+//                        the window's thread spends on it in all, and
+//                        longest_turn_ms its longest turn (the most a key
+//                        pressed during the copy waits)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <memory>
 
 #include "app_bench_main.h"
@@ -59,35 +61,50 @@ void BM_TypeChar(benchmark::State& state)
     area.setSelStart(area.TextLength() / 2);
     int n = 0;
     for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("x"));
         QCoreApplication::sendEvent(&area, &press);
         if (++n % 64 == 0) {
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QCoreApplication::sendEvent(&area, &enter);
         }
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
         if (keeper && n % 300 == 0)
             keeper->writeNow();
+        QCoreApplication::processEvents();
     }
     if (keeper)
         keeper->waitForWriter();
 }
-BENCHMARK(BM_TypeChar)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TypeChar)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Copy50MB(benchmark::State& state)
 {
     auto w = windowWith(25'000'000);
     RecoveryKeeper* keeper = keep(*w, "copy");
-    double windowMs = 0;
+    double windowMs = 0, longestMs = 0;
     for (auto _ : state) {
         w->editArea()->setSelText(u"x");  // a change, so there is something to copy
-        QElapsedTimer t;
-        t.start();
+        QElapsedTimer all;
+        all.start();
+        QElapsedTimer turn;
+        turn.start();
         keeper->writeNow();
-        windowMs += double(t.nsecsElapsed()) / 1e6;
+        for (;;) {
+            const double ms = double(turn.nsecsElapsed()) / 1e6;
+            windowMs += ms;
+            longestMs = std::max(longestMs, ms);
+            if (!keeper->copying())
+                break;
+            turn.restart();
+            QCoreApplication::processEvents();
+        }
         keeper->waitForWriter();
-        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(double(all.nsecsElapsed()) / 1e9);
     }
     state.counters["window_ms"] = benchmark::Counter(windowMs / double(state.iterations()));
+    state.counters["longest_turn_ms"] = benchmark::Counter(longestMs);
 }
 BENCHMARK(BM_Copy50MB)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -46,7 +46,10 @@ RecoveryKeeper::RecoveryKeeper(Workbench& w, RecoveryOptions options, RecoveryAs
     longest_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
     connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
-    connect(w_.editArea(), &EditArea::changed, this, &RecoveryKeeper::onChanged);
+    slices_.setSingleShot(true);
+    slices_.setInterval(0);
+    connect(&slices_, &QTimer::timeout, this, &RecoveryKeeper::takeSlice);
+    connect(w_.editArea(), &EditArea::changed, this, [this](int pos, int, int) { onChanged(pos); });
 }
 
 RecoveryKeeper::~RecoveryKeeper()
@@ -59,8 +62,11 @@ RecoveryKeeper::~RecoveryKeeper()
     lock_.removeFile();
 }
 
-void RecoveryKeeper::onChanged()
+void RecoveryKeeper::onChanged(int pos)
 {
+    // The slices taken up to the change still hold; the rest is taken again.
+    if (copying_ && std::size_t(pos) < taken_.size())
+        taken_.resize(std::size_t(pos));
     pause_.start(options_.pauseMs);
     if (!longest_.isActive())
         longest_.start(options_.longestMs);
@@ -76,7 +82,30 @@ void RecoveryKeeper::writeNow()
         dropOwnCopy();
         return;
     }
+    if (!copying_) {
+        copying_ = true;
+        taken_.clear();
+        taken_.reserve(std::size_t(w_.editArea()->TextLength()) + 1024);
+    }
+    takeSlice();
+}
+
+void RecoveryKeeper::takeSlice()
+{
+    if (!copying_)
+        return;
+    // About a millisecond of copying a turn.
+    constexpr std::int64_t kSlice = std::int64_t(1) << 19;
     EditArea& area = *w_.editArea();
+    const std::int64_t at = std::int64_t(taken_.size());
+    const std::int64_t n = std::min<std::int64_t>(kSlice, area.TextLength() - at);
+    std::u16string scratch;
+    taken_ += area.textView(at, n, scratch);
+    if (std::int64_t(taken_.size()) < area.TextLength()) {
+        slices_.start();
+        return;
+    }
+    copying_ = false;
     RecoveryRecord record;
     record.file = nativeName(w_.state.currentFile);
     record.encoding = area.encoding();
@@ -87,14 +116,25 @@ void RecoveryKeeper::writeNow()
     if (!ownPath_.isEmpty() && ownPath_ != path)
         writer_->remove(ownPath_);
     ownPath_ = path;
-    // The one copy of the text the window makes; the writer takes it from here.
-    auto snapshot = std::make_shared<const std::u16string>(area.Text());
+    // The copy taken; the writer owns it from here.
+    auto snapshot = std::make_shared<const std::u16string>(std::move(taken_));
+    taken_ = std::u16string();
     std::string header = recoveryHeader(record, snapshot->size());
     writer_->write(path, std::move(header), std::move(snapshot));
 }
 
+void RecoveryKeeper::finishCopy()
+{
+    while (copying_)
+        takeSlice();
+    slices_.stop();
+}
+
 void RecoveryKeeper::dropOwnCopy()
 {
+    copying_ = false;
+    slices_.stop();
+    taken_ = std::u16string();
     if (ownPath_.isEmpty())
         return;
     writer_->remove(ownPath_);
@@ -112,6 +152,7 @@ void RecoveryKeeper::textClean()
 
 void RecoveryKeeper::waitForWriter()
 {
+    finishCopy();
     if (writer_)
         writer_->wait();
 }
@@ -195,6 +236,7 @@ bool RecoveryKeeper::recover(const LeftCopy& left)
     w_.state.dirty = true;
     // This run's copy replaces the one recovered before that one goes.
     writeNow();
+    finishCopy();
     writer_->remove(left.path);
     writer_->wait();
     left.claim->removeFile();

@@ -56,17 +56,25 @@ public:
     void fileOpened(const QString& path);
     // The text has no unsaved changes any more (saved, replaced, new).
     void textClean();
-    // Writes the copy now (when the text has unsaved changes).
+    // Starts the copy now (when the text has unsaved changes): the text is
+    // taken in slices, one per turn of the event loop, so the window never
+    // waits for a whole large text; a change behind the slices taken makes
+    // them take the text again from there. The writer gets it once complete.
     void writeNow();
-    // Returns once the writer has done everything asked so far (then the
-    // written and failed reports are delivered by the event loop).
+    // Takes the rest of a copy being taken at once, then returns once the
+    // writer has done everything asked so far (then the written and failed
+    // reports are delivered by the event loop).
     void waitForWriter();
+    // A copy is being taken from the text.
+    bool copying() const { return copying_; }
     // The path of this run's copy; empty when there is none.
     QString copyPath() const { return ownPath_; }
     const std::string& token() const { return token_; }
 
 private:
-    void onChanged();
+    void onChanged(int pos);
+    void takeSlice();
+    void finishCopy();
     void offer(const std::optional<QString>& file);
     bool recover(const LeftCopy& copy);
     void dropOwnCopy();
@@ -84,6 +92,9 @@ private:
     QString ownPath_;
     QTimer pause_;
     QTimer longest_;
+    QTimer slices_;
+    bool copying_ = false;
+    std::u16string taken_;  // the text taken so far by the copy under way
     RecoveryWriter* writer_ = nullptr;
 };
 

@@ -137,6 +137,25 @@ TEST_F(Recovery, ACopyFollowsUnsavedChangesAndASaveRemovesIt)
     EXPECT_EQ(readFile(file), "旧\n，再加一句");
 }
 
+TEST_F(Recovery, ALargeTextIsCopiedInSlicesAndChangesMeanwhileAreInTheCopy)
+{
+    RecoveryKeeper* k = keep(*window);
+    area().setText(std::u16string(1'500'000, u'字'));
+    k->writeNow();
+    ASSERT_TRUE(k->copying());  // one slice taken, the rest in later turns
+    // A change behind the slices taken and one ahead of them.
+    select(10, 1);
+    area().setSelText(u"前");
+    select(1'400'000, 0);
+    area().setSelText(u"后");
+    QApplication::processEvents();
+    k->waitForWriter();
+    EXPECT_FALSE(k->copying());
+    const auto copy = copyAt(k->copyPath());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->text == area().Text());
+}
+
 TEST_F(Recovery, TypingThatGoesOnIsCopiedAtTheLongestInterval)
 {
     RecoveryKeeper* k = keep(*window, 400, 100);

@@ -8,6 +8,8 @@
 // MORAVEL_SESSION_SEEDS=FIRST:COUNT and MORAVEL_SESSION_STEPS run other seeds
 // through the disabled NewSeeds test (tools/random_session.sh).
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 
@@ -23,6 +25,8 @@
 #include "convert/rearrange.h"
 #include "convert/width_forms.h"
 #include "edit/delete_commands.h"
+#include "edit/find_replace.h"
+#include "edit/insert_commands.h"
 #include "edit/locked_edit.h"
 #include "editor/edit_area.h"
 #include "menus/entries/conversion.h"
@@ -51,7 +55,7 @@ const std::u16string_view kPieces[] = {u"甲", u"乙", u"丙", u"a", u"Z", u"7",
 const std::u16string_view kTable =
     u"┌──┬──┐\r\n│甲│乙│\r\n├──┼──┤\r\n│ 1│ 2│\r\n└──┴──┘\r\n";
 
-enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen };
+enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen, ReplaceAll };
 
 // A step's parameters are fixed when the session is drawn; positions are
 // fractions of the text as it is when the step runs, so a step list with
@@ -61,6 +65,7 @@ struct Step {
     double at = 0;    // where the caret or the selection starts
     double span = 0;  // how much is selected (0: nothing)
     std::u16string text;
+    std::u16string other;  // the replacement of ReplaceAll
     EntryId entry{};
     const char* name = "";
     int count = 0;
@@ -108,6 +113,9 @@ std::vector<ModelEntry> modelEntries()
         {entry::DeleteAfterCaret, "DeleteAfterCaret", M::Special, {}},
         {entry::DeleteSelectedLineBreaks, "DeleteSelectedLineBreaks", M::Special, {}},
         {entry::DeleteAllOfChar, "DeleteAllOfChar", M::Special, {}},
+        {entry::DeleteLineHeads, "DeleteLineHeads", M::Special, {}},
+        {entry::DeleteLineTails, "DeleteLineTails", M::Special, {}},
+        {entry::InsertLineAffixes, "InsertLineAffixes", M::Special, {}},
         {entry::TableInsertColumn, "TableInsertColumn", M::Table, {}, TableCommand::InsertColumn},
         {entry::TableDeleteColumn, "TableDeleteColumn", M::Table, {}, TableCommand::DeleteColumn},
         {entry::TableWidenColumn, "TableWidenColumn", M::Table, {}, TableCommand::WidenColumn},
@@ -169,9 +177,17 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
             s.name = e.name;
             if (e.entry == entry::Paste || e.entry == entry::DeleteAllOfChar)
                 s.text = randomText(rng, 1 + int(rng() % 3), rng() % 4 == 0);
-        } else if (r < 97) {
+            else if (e.entry == entry::DeleteLineHeads || e.entry == entry::DeleteLineTails)
+                s.text = std::u16string(1, char16_t(u'0' + rng() % 4));
+            else if (e.entry == entry::InsertLineAffixes)
+                s.text = randomText(rng, int(rng() % 2), false) + u"|" + randomText(rng, int(rng() % 2), false);
+        } else if (r < 94) {
             s.kind = Kind::UndoRedo;
             s.count = 1 + int(rng() % 4);
+        } else if (r < 97) {
+            s.kind = Kind::ReplaceAll;
+            s.text = randomText(rng, 1 + int(rng() % 2), false);
+            s.other = randomText(rng, int(rng() % 3), false);
         } else {
             s.kind = Kind::SaveAndOpen;
         }
@@ -183,13 +199,16 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
 std::string describe(const Step& s)
 {
     std::ostringstream o;
-    static const char* kinds[] = {"Type", "Enter", "Backspace", "Delete", "Overwrite", "Lock", "Entry", "UndoRedo", "SaveAndOpen"};
+    static const char* kinds[] = {"Type",  "Enter",    "Backspace",   "Delete",    "Overwrite",
+                                  "Lock",  "Entry",    "UndoRedo",    "SaveAndOpen", "ReplaceAll"};
     o << kinds[int(s.kind)];
     if (s.kind == Kind::Entry)
         o << " " << s.name;
     o << " at=" << s.at << " span=" << s.span;
     if (!s.text.empty())
         o << " text=\"" << utf8(s.text) << "\"";
+    if (s.kind == Kind::ReplaceAll)
+        o << " with=\"" << utf8(s.other) << "\"";
     if (s.count)
         o << " count=" << s.count;
     return o.str();
@@ -282,6 +301,22 @@ public:
                 window_->clickEntry(entry::Redo);
             if (a.Text() != shownBefore)
                 return "Undo then Redo changed the text";
+            break;
+        }
+        case Kind::ReplaceAll: {
+            // Through the find dialog's boxes and its replace-all button.
+            window_->clickEntry(entry::Find);
+            QWidget* dialog = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QStringLiteral("Frmfind") && top->isVisible())
+                    dialog = top;
+            if (!dialog)
+                return "the find dialog did not open";
+            dialog->findChild<QComboBox*>(QStringLiteral("Combo1_0"))->setEditText(toQString(s.text));
+            dialog->findChild<QComboBox*>(QStringLiteral("Combo1_1"))->setEditText(toQString(s.other));
+            dialog->findChild<QPushButton*>(QStringLiteral("Cmdfind2"))->click();
+            dialog->close();
+            replaceAllPlain(text_, s.text, s.other, {}, [this](std::u16string&& t) { text_ = std::move(t); });
             break;
         }
         case Kind::SaveAndOpen: {
@@ -430,8 +465,9 @@ private:
             clipboard_ = s.text;
         }
         const bool runs = enabled(s.entry) && visible(s.entry) && !(locked_ && isTidy(s.entry));
-        if (runs && s.entry == entry::DeleteAllOfChar && selLength_ == 0)
-            services_.inputBox->answers.push_back(s.text);  // the characters asked for
+        if (runs && ((s.entry == entry::DeleteAllOfChar && selLength_ == 0) || s.entry == entry::DeleteLineHeads ||
+                     s.entry == entry::DeleteLineTails || s.entry == entry::InsertLineAffixes))
+            services_.inputBox->answers.push_back(s.text);  // what the input box is answered
         if (!isTidy(s.entry) || !locked_)
             window_->clickEntry(s.entry);
         if (!runs)
@@ -490,6 +526,15 @@ private:
         } else if (s.entry == entry::DeleteSelectedLineBreaks) {
             if (selLength_ > 0)
                 text_.replace(std::size_t(selStart_), std::size_t(selLength_), removeLineBreaks(sel));
+        } else if (s.entry == entry::DeleteLineHeads || s.entry == entry::DeleteLineTails) {
+            const std::optional<std::int64_t> n = answerCount(s.text);
+            if (n && *n > 0)
+                text_ = s.entry == entry::DeleteLineHeads ? removeLineHeads(text_, *n) : removeLineTails(text_, *n);
+        } else if (s.entry == entry::InsertLineAffixes) {
+            if (selLength_ > 0) {
+                const PrefixSuffix p = splitPrefixSuffix(s.text);
+                text_.replace(std::size_t(selStart_), std::size_t(selLength_), addstr(sel, p.prefix, p.suffix));
+            }
         } else if (s.entry == entry::DeleteAllOfChar) {
             if (selLength_ > 0) {
                 text_ = removeEvery(text_, sel);
