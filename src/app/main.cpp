@@ -5,6 +5,9 @@
 #include <cstdio>
 
 #include "commands/clipboard_modes.h"
+#include "commands/recovery_keeper.h"
+#include "dialogs/recovery_offer.h"
+#include "platform/recovery_files.h"
 #include "window/main_window.h"
 #include "printing/qt_printer.h"
 #include "platform/qt_text.h"
@@ -93,9 +96,14 @@ int main(int argc, char** argv)
     // The size and place it had when it last closed (dialogs of start-up
     // open over it).
     restoreWindowGeometry(w);
+    // Recovery copies of unsaved text, in the user's private state folder.
+    RecoveryKeeper* recovery = enableRecovery(w, RecoveryOptions{defaultRecoveryFolder()}, askRecovery);
     if (!w.startUp(argumentString(argc, argv)))
         return 0;
     w.show();
+    // Copies left by an editor that ended without saving are offered over
+    // the window.
+    recovery->offerAtStart();
     const int rc = app.exec();
     saveWindowGeometry(w);
     return rc;

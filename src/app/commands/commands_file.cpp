@@ -17,6 +17,7 @@
 #include "editor/edit_area_file.h"
 #include "commands/file_commands.h"
 #include "commands/folder_list.h"
+#include "commands/recovery_keeper.h"
 #include "commands/workbench.h"
 #include "menus/toolbar_table.h"
 #include "menus/command_table.h"
@@ -105,6 +106,7 @@ void saveAsHtml(Workbench& w)
     area.setEncoding(FileEncoding::Gbk);
     area.setFileName(path);
     w.state.dirty = false;
+    noteTextClean(w);
     w.setTitleFor(path);
     w.services().desktop->openFile(path);
 }
@@ -207,6 +209,7 @@ bool newText(Workbench& w)
     area.setEncoding(FileEncoding::Gbk);
     w.setTitleFor(QString());
     w.state.dirty = false;
+    noteTextClean(w);
     return true;
 }
 
@@ -225,6 +228,7 @@ bool saveAs(Workbench& w)
     }
     w.state.currentFile = path;
     w.state.dirty = false;
+    noteTextClean(w);
     w.setTitleFor(path);
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "editor/edit_area.h"
 #include "editor/edit_area_file.h"
+#include "commands/recovery_keeper.h"
 #include "commands/workbench.h"
 #include "menus/command_table.h"
 #include "platform/qt_text.h"
@@ -28,6 +29,7 @@ void save(Workbench& w)
         return;
     }
     w.state.dirty = false;
+    noteTextClean(w);
 }
 
 const CommandInstaller install([](Workbench& w) {

@@ -11,6 +11,7 @@
 #include "editor/edit_area.h"
 #include "editor/edit_area_file.h"
 #include "window/main_window.h"
+#include "commands/recovery_keeper.h"
 #include "commands/undo_wiring.h"
 #include "commands/clipboard_modes.h"
 #include "platform/qt_text.h"
@@ -127,6 +128,8 @@ bool MainWindow::openTextFile(const QString& path)
     setPanelText(Panel::Message, qs(u"该文件有:") + QString::number(file.size) + qs(u"字节"));
     setTitleFor(path);
     state.dirty = false;
+    // The file's own recovery copies, left by an editor that ended, are offered.
+    noteFileOpened(*this, path);
     if (file.invalidBytes > 0 && services_.messageBox)
         services_.messageBox->show(toU16(invalidBytesMessage(path, file.invalidBytes)), MessageIcon::Information,
                                    MessageButtons::Ok, u"提示");

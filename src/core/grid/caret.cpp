@@ -29,6 +29,16 @@ int charClass(char16_t c)
 
 }  // namespace
 
+namespace {
+
+// `pos` falls between the two halves of a surrogate pair.
+bool splitsPair(const TextStore& text, std::int64_t pos)
+{
+    return pos > 0 && pos < text.size() && isHighSurrogate(text.at(pos - 1)) && isLowSurrogate(text.at(pos));
+}
+
+}  // namespace
+
 bool isBreakAt(const TextStore& text, std::int64_t pos)
 {
     return pos >= 0 && pos + 1 < text.size() && text.at(pos) == u'\r' && text.at(pos + 1) == u'\n';
@@ -156,7 +166,7 @@ void Caret::select(const TextStore& text, std::int64_t anchor, std::int64_t care
 void Caret::setSelStart(const TextStore& text, std::int64_t pos)
 {
     std::int64_t p = std::clamp<std::int64_t>(pos, 0, text.size());
-    if (isBreakAt(text, p - 1))
+    if (isBreakAt(text, p - 1) || splitsPair(text, p))
         --p;
     goal_ = -1;
     select(text, p, p);
@@ -168,7 +178,7 @@ void Caret::setSelLength(const TextStore& text, std::int64_t n)
         return;
     const std::int64_t start = selStart();
     std::int64_t end = std::min<std::int64_t>(start + n, text.size());
-    if (isBreakAt(text, end - 1))
+    if (isBreakAt(text, end - 1) || splitsPair(text, end))
         ++end;
     select(text, start, end);
 }

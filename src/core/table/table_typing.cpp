@@ -113,6 +113,12 @@ public:
             off = 0;
         }
         walkTo(col, rowEnd(wrap));
+        // Rows are cut by code units, so one may begin between the halves of
+        // a pair: the caret goes past the pair rather than into it.
+        const std::u16string_view now = line();
+        if (off > 0 && off < now.size() && now[off - 1] >= 0xD800 && now[off - 1] <= 0xDBFF && now[off] >= 0xDC00 &&
+            now[off] <= 0xDFFF)
+            ++off;
     }
 
     // Down one line, to its start, one character right.

@@ -90,8 +90,16 @@ TEST(Caret, MotionsTable)
     }
 }
 
-TEST(Caret, SelStartAndLengthNeverSplitABreak)
+TEST(Caret, SelStartAndLengthNeverSplitABreakOrAPair)
 {
+    // Like a break, a character outside the BMP is never cut in two.
+    Grid pair(u"a\U0001F600b");
+    Caret p;
+    p.setSelStart(pair.store, 2);
+    EXPECT_EQ(p.selStart(), 1);
+    p.setSelLength(pair.store, 1);
+    EXPECT_EQ(p.selLength(), 2);
+
     Grid g(u"ab\r\ncd");
     Caret c;
     c.setSelStart(g.store, 3);  // inside the CR LF: before it

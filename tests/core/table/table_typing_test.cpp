@@ -116,6 +116,18 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
     }
 }
 
+TEST(LockedTyping, DownOneRowNeverLandsInsideASurrogatePair)
+{
+    // At 4 columns the second row begins with the pair's second half.
+    const std::u16string text = u"─a\U0001F600b";
+    for (const Action& a : {Action(LockedKey::Enter), Action(u"x")}) {
+        const LockedTyping r = run(text, 0, a, 4);
+        ASSERT_TRUE(r.consumed);
+        EXPECT_EQ(r.caret, 4);
+        EXPECT_FALSE(r.edits());
+    }
+}
+
 TEST(LockedTyping, AnInputMethodCommitIsTypedCharacterByCharacterAsOneEdit)
 {
     // Ten characters into cells two columns wide: each cell takes one, the

@@ -1,0 +1,229 @@
+#include "platform/recovery_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/qt_text.h"
+#include "text/file_io.h"
+
+namespace moravel::app {
+
+namespace {
+
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+QString reason(int err) { return err > 0 ? QString::fromLocal8Bit(std::strerror(err)) : qs(u"写入失败"); }
+
+// Writes all of `data`; 0 or the errno.
+int writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return 0;
+}
+
+}  // namespace
+
+QString defaultRecoveryFolder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    // Relative paths are to be ignored.
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/moravel");
+}
+
+RecoveryFolder openRecoveryFolder(const QString& path)
+{
+    RecoveryFolder f{path, {}};
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray p = native(path);
+    if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST) {
+        f.problem = qs(u"无法建立恢复副本的文件夹 ") + path + qs(u"：") + reason(errno);
+        return f;
+    }
+    struct stat st {};
+    if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        f.problem = qs(u"恢复副本的文件夹 ") + path + qs(u" 不是文件夹");
+    else if (st.st_uid != ::getuid())
+        f.problem = qs(u"恢复副本的文件夹 ") + path + qs(u" 不属于当前用户");
+    else if (st.st_mode & 077)
+        f.problem = qs(u"恢复副本的文件夹 ") + path + qs(u" 别人也能进入");
+    return f;
+}
+
+RunLock::RunLock(const QString& folder, const std::string& token)
+    : path_(folder + QStringLiteral("/") + QString::fromStdString(token) + QStringLiteral(".lock"))
+{
+    const int fd = ::open(native(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+}
+
+RunLock::~RunLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+RunLock& RunLock::operator=(RunLock&& o) noexcept
+{
+    if (this != &o) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = o.fd_;
+        path_ = std::move(o.path_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+void RunLock::removeFile()
+{
+    if (fd_ < 0)
+        return;
+    ::unlink(native(path_).constData());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::vector<LeftCopy> leftCopies(const QString& folder, const std::optional<std::string>& file)
+{
+    std::vector<LeftCopy> out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.mvrec")}, QDir::Files | QDir::Hidden)) {
+        const auto token = recoveryCopyToken(native(name).toStdString());
+        if (!token)
+            continue;
+        if (file && !name.startsWith(QString::fromStdString(recoveryFileKey(*file))))
+            continue;
+        auto claim = std::make_shared<RunLock>(folder, *token);
+        if (!claim->held())
+            continue;  // its editor still runs, or another one is offering it
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray head = f.read(64 * 1024);
+        auto header = parseRecoveryHeader(std::string_view(head.constData(), std::size_t(head.size())));
+        if (!header || (file && header->record.file != *file))
+            continue;
+        out.push_back({path, std::move(*header), f.size(), std::move(claim)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const LeftCopy& a, const LeftCopy& b) {
+        return a.header.record.writtenMs > b.header.record.writtenMs;
+    });
+    return out;
+}
+
+std::optional<RecoveryCopy> readRecoveryCopy(const QString& path)
+{
+    const FileRead r = readFileBytes(native(path).toStdString(), std::uintmax_t(kMaxTextUnits) * 2 + 64 * 1024);
+    if (r.error != FileError::None)
+        return std::nullopt;
+    return parseRecoveryCopy(r.bytes);
+}
+
+RecoveryWriter::RecoveryWriter(QObject* parent) : QObject(parent), thread_([this] { run(); }) {}
+
+RecoveryWriter::~RecoveryWriter()
+{
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void RecoveryWriter::write(const QString& path, std::string header, std::shared_ptr<const std::u16string> text)
+{
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
+        tasks_.push_back({path, false, std::move(header), std::move(text)});
+    }
+    wake_.notify_one();
+}
+
+void RecoveryWriter::remove(const QString& path)
+{
+    {
+        std::lock_guard lock(mutex_);
+        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
+        tasks_.push_back({path, true, {}, {}});
+    }
+    wake_.notify_one();
+}
+
+void RecoveryWriter::wait()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return tasks_.empty() && !busy_; });
+}
+
+void RecoveryWriter::run()
+{
+    for (;;) {
+        Task task;
+        {
+            std::unique_lock lock(mutex_);
+            busy_ = false;
+            idle_.notify_all();
+            wake_.wait(lock, [this] { return stop_ || !tasks_.empty(); });
+            if (tasks_.empty())
+                return;
+            task = std::move(tasks_.front());
+            tasks_.pop_front();
+            busy_ = true;
+        }
+        const std::string target = native(task.path).toStdString();
+        if (task.remove) {
+            ::unlink(target.c_str());
+            continue;
+        }
+        const std::u16string& text = *task.text;
+        const FileWrite w = writeFileWith(target, [&](int fd) {
+            if (const int e = writeAll(fd, task.header.data(), task.header.size()))
+                return e;
+            // The text goes out in slices, each as the copy stores it.
+            constexpr std::size_t kSlice = std::size_t(1) << 20;
+            for (std::size_t at = 0; at < text.size(); at += kSlice) {
+                const std::string bytes =
+                    recoveryTextBytes(std::u16string_view(text).substr(at, std::min(kSlice, text.size() - at)));
+                if (const int e = writeAll(fd, bytes.data(), bytes.size()))
+                    return e;
+            }
+            return 0;
+        });
+        if (w.error == FileError::None)
+            emit written(task.path);
+        else
+            emit failed(task.path, reason(w.systemError));
+    }
+}
+
+}  // namespace moravel::app

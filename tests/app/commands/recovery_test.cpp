@@ -1,0 +1,320 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <deque>
+#include <functional>
+
+#include "app_fixture.h"
+#include "commands/recovery_keeper.h"
+#include "dialogs/recovery_offer.h"
+#include "menus/entries/edit.h"
+#include "menus/entries/file.h"
+#include "menus/status_panels.h"
+#include "text/native_path.h"
+
+namespace moravel::app {
+namespace {
+
+using testing::AppTest;
+using testing::readFile;
+using testing::utf8;
+using testing::writeFile;
+
+std::string nativeOf(const QString& p) { return pathToNative(toU16(p)); }
+
+// Waits in the event loop until `done` or `ms` have passed.
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+QStringList copiesIn(const QString& folder) { return QDir(folder).entryList({QStringLiteral("*.mvrec")}, QDir::Files); }
+
+class Recovery : public AppTest {
+protected:
+    QString folder = dir.filePath(QStringLiteral("state/moravel"));
+    std::vector<RecoveryOffer> offers;
+    std::deque<RecoveryChoice> answers;
+
+    RecoveryKeeper* keep(Workbench& w, int pauseMs = 60000, int longestMs = 60000)
+    {
+        return enableRecovery(w, RecoveryOptions{folder, pauseMs, longestMs}, [this](Workbench&, const RecoveryOffer& o) {
+            offers.push_back(o);
+            if (answers.empty())
+                return RecoveryChoice::Later;
+            const RecoveryChoice c = answers.front();
+            answers.pop_front();
+            return c;
+        });
+    }
+    void type(std::u16string_view s)
+    {
+        area().setSelStart(area().TextLength());
+        area().setSelText(s);
+    }
+    std::optional<RecoveryCopy> copyAt(const QString& path)
+    {
+        const QByteArray b = readFile(path);
+        return parseRecoveryCopy(std::string_view(b.constData(), std::size_t(b.size())));
+    }
+    // A copy left by a run that has ended (nobody holds its lock).
+    QString leaveCopy(const QString& file, std::u16string_view text, const std::string& token = "1-dead",
+                      std::int64_t ms = 1797500000000)
+    {
+        QDir().mkpath(folder);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+        const RecoveryRecord r{file.isEmpty() ? std::string() : nativeOf(file), FileEncoding::Utf8, LineBreaks::Lf, ms};
+        const std::string bytes = recoveryHeader(r, text.size()) + recoveryTextBytes(text);
+        const QString name = QString::fromStdString(recoveryCopyName(r.file, token));
+        return writeFile(dir, QStringLiteral("state/moravel/") + name, QByteArray(bytes.data(), qsizetype(bytes.size())));
+    }
+};
+
+TEST_F(Recovery, TheFolderIsPrivateOrRefused)
+{
+    const RecoveryFolder made = openRecoveryFolder(dir.filePath(QStringLiteral("a/b/moravel")));
+    EXPECT_TRUE(made.problem.isEmpty()) << made.problem.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(made.path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    const QString open = dir.filePath(QStringLiteral("open"));
+    QDir().mkpath(open);
+    ::chmod(QFile::encodeName(open).constData(), 0755);
+    const QString link = dir.filePath(QStringLiteral("link"));
+    QFile::link(made.path, link);
+    const QString plain = writeFile(dir, QStringLiteral("plain"), "x");
+    std::vector<QString> refused{open, link, plain};
+    if (::getuid() == 0) {
+        const QString others = dir.filePath(QStringLiteral("others"));
+        QDir().mkpath(others);
+        ::chmod(QFile::encodeName(others).constData(), 0700);
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0);
+        refused.push_back(others);
+    }
+    for (const QString& p : refused)
+        EXPECT_FALSE(openRecoveryFolder(p).problem.isEmpty()) << p.toStdString();
+
+    // A window with a refused folder says so once and keeps no copies.
+    RecoveryKeeper* k = enableRecovery(*window, RecoveryOptions{open, 0, 0}, {});
+    EXPECT_FALSE(k->active());
+    EXPECT_TRUE(window->panelText(Panel::Message).contains(open));
+}
+
+TEST_F(Recovery, ACopyFollowsUnsavedChangesAndASaveRemovesIt)
+{
+    const QString file = writeFile(dir, QStringLiteral("a.txt"), "旧\n");
+    ASSERT_TRUE(window->openAsCurrentFile(file));
+    RecoveryKeeper* k = keep(*window, 30);
+    type(u"，再加一句");
+    EXPECT_TRUE(k->copyPath().isEmpty());  // not while the typing goes on
+    ASSERT_TRUE(waitUntil([&] { return !k->copyPath().isEmpty(); }));
+    k->waitForWriter();
+    const auto copy = copyAt(k->copyPath());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->text, area().Text());
+    EXPECT_EQ(copy->record.file, nativeOf(file));
+    EXPECT_EQ(copy->record.lineBreaks, LineBreaks::Lf);
+    EXPECT_NEAR(double(copy->record.writtenMs), double(QDateTime::currentMSecsSinceEpoch()), 60000.0);
+
+    click(entry::Save);
+    k->waitForWriter();
+    EXPECT_TRUE(copiesIn(folder).isEmpty());
+    EXPECT_EQ(readFile(file), "旧\n，再加一句");
+}
+
+TEST_F(Recovery, ALargeTextIsCopiedInSlicesAndChangesMeanwhileAreInTheCopy)
+{
+    RecoveryKeeper* k = keep(*window);
+    area().setText(std::u16string(1'500'000, u'字'));
+    k->writeNow();
+    ASSERT_TRUE(k->copying());  // one slice taken, the rest in later turns
+    // A change behind the slices taken and one ahead of them.
+    select(10, 1);
+    area().setSelText(u"前");
+    select(1'400'000, 0);
+    area().setSelText(u"后");
+    QApplication::processEvents();
+    k->waitForWriter();
+    EXPECT_FALSE(k->copying());
+    const auto copy = copyAt(k->copyPath());
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->text == area().Text());
+}
+
+TEST_F(Recovery, TypingThatGoesOnIsCopiedAtTheLongestInterval)
+{
+    RecoveryKeeper* k = keep(*window, 400, 100);
+    // Every change restarts the pause, so only the longest interval writes.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            type(u"字");
+            return !k->copyPath().isEmpty();
+        },
+        3000));
+}
+
+TEST_F(Recovery, TwoEditorsOnOneFileKeepTwoCopies)
+{
+    const QString file = writeFile(dir, QStringLiteral("b.txt"), "x");
+    testing::ScriptedServices otherServices;
+    std::unique_ptr<Workbench> other = makeMainWindow(otherServices.services());
+    ASSERT_TRUE(other->startUp(QString()));
+    ASSERT_TRUE(window->openAsCurrentFile(file));
+    ASSERT_TRUE(other->openAsCurrentFile(file));
+    RecoveryKeeper* mine = keep(*window);
+    RecoveryKeeper* theirs = keep(*other);
+    type(u"一");
+    other->editArea()->setSelText(u"二");
+    mine->writeNow();
+    theirs->writeNow();
+    mine->waitForWriter();
+    theirs->waitForWriter();
+    ASSERT_EQ(copiesIn(folder).size(), 2);
+    EXPECT_EQ(copyAt(mine->copyPath())->text, u"x一");
+    EXPECT_EQ(copyAt(theirs->copyPath())->text, u"二x");
+    // Neither is offered while both run; the closed one's copy goes with it.
+    keep(*window)->offerAtStart();
+    EXPECT_TRUE(offers.empty());
+    other.reset();
+    EXPECT_EQ(copiesIn(folder), QStringList{QFileInfo(mine->copyPath()).fileName()});
+}
+
+TEST_F(Recovery, EachAnswerToTheOfferDoesWhatItSays)
+{
+    struct Case {
+        RecoveryChoice answer;
+        const char* text;
+        bool dirty;
+        bool copyStays;
+    };
+    const Case cases[] = {
+        {RecoveryChoice::Recover, "saved\r\nmore", true, false},
+        {RecoveryChoice::OpenSaved, "saved\r\n", false, true},
+        {RecoveryChoice::Discard, "saved\r\n", false, false},
+        {RecoveryChoice::Later, "saved\r\n", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        testing::ScriptedServices s;
+        std::unique_ptr<Workbench> w = makeMainWindow(s.services());
+        ASSERT_TRUE(w->startUp(QString()));
+        const QString file = writeFile(dir, QStringLiteral("c.txt"), "saved\r\n");
+        offers.clear();
+        answers = {c.answer};
+        RecoveryKeeper* k = keep(*w);
+        k->offerAtStart();
+        const QString left = leaveCopy(file, u"saved\r\nmore");
+        const qint64 bytes = QFileInfo(left).size();
+        ASSERT_TRUE(w->openAsCurrentFile(file));
+        ASSERT_EQ(offers.size(), 1u);
+        EXPECT_EQ(offers[0].file, file);
+        EXPECT_EQ(offers[0].bytes, bytes);
+        EXPECT_EQ(offers[0].characters, 11);
+        EXPECT_EQ(offers[0].written.toMSecsSinceEpoch(), 1797500000000);
+        EXPECT_EQ(utf8(w->editArea()->Text()), c.text);
+        EXPECT_EQ(w->state.dirty, c.dirty);
+        EXPECT_EQ(w->state.currentFile, file);
+        k->waitForWriter();
+        EXPECT_EQ(QFile::exists(left), c.copyStays);
+        if (c.answer == RecoveryChoice::Recover) {
+            // The copy's line breaks, and the saved file one Undo away.
+            EXPECT_EQ(w->editArea()->lineBreaks(), LineBreaks::Lf);
+            EXPECT_EQ(copyAt(k->copyPath())->text, u"saved\r\nmore");
+            w->clickEntry(entry::Undo);
+            EXPECT_EQ(utf8(w->editArea()->Text()), "saved\r\n");
+        }
+        w.reset();
+        QFile::remove(left);
+    }
+}
+
+TEST_F(Recovery, AtStartTheNewestCopyIsOfferedFirstAndAnUntitledOneRecovers)
+{
+    const QString gone = dir.filePath(QStringLiteral("gone.txt"));
+    leaveCopy(gone, u"older", "2-dead", 1000);
+    leaveCopy(QString(), u"无标题的字", "3-dead", 2000);
+    answers = {RecoveryChoice::Recover};
+    keep(*window)->offerAtStart();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_TRUE(offers[0].file.isEmpty());
+    EXPECT_EQ(text(), "无标题的字");
+    EXPECT_TRUE(window->state.dirty);
+    EXPECT_TRUE(window->state.currentFile.isEmpty());
+
+    // The other copy's file no longer exists: its text still comes back, under its name.
+    testing::ScriptedServices s;
+    std::unique_ptr<Workbench> w = makeMainWindow(s.services());
+    ASSERT_TRUE(w->startUp(QString()));
+    offers.clear();
+    answers = {RecoveryChoice::Recover};
+    keep(*w)->offerAtStart();
+    ASSERT_EQ(offers.size(), 1u);
+    EXPECT_EQ(w->state.currentFile, gone);
+    EXPECT_EQ(utf8(w->editArea()->Text()), "older");
+    EXPECT_TRUE(w->state.dirty);
+}
+
+TEST_F(Recovery, AFailedWriteIsOneMessageAndNothingElse)
+{
+    RecoveryKeeper* k = keep(*window);
+    type(u"字");
+    // The copy's name is taken by a folder: every write fails, as on a full disk.
+    const QString name = QString::fromStdString(recoveryCopyName("", k->token()));
+    QDir().mkpath(folder + QStringLiteral("/") + name + QStringLiteral("/x"));
+    k->writeNow();
+    k->waitForWriter();
+    ASSERT_TRUE(waitUntil([&] { return window->panelText(Panel::Message).contains(qs(u"无法写恢复副本")); }));
+    type(u"字");
+    window->setPanelText(Panel::Message, QStringLiteral("other"));
+    k->writeNow();
+    k->waitForWriter();
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(window->panelText(Panel::Message), QStringLiteral("other"));
+    EXPECT_EQ(text(), "字字");
+    EXPECT_TRUE(scripted.messageBox->calls.empty());
+}
+
+TEST_F(Recovery, TheOfferShowsWhenAndHowLargeAndAnswersByItsButtons)
+{
+    const RecoveryOffer o{QStringLiteral("/tmp/笔记.txt"), QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)), 123456, 61000};
+    const QString t = recoveryOfferText(o);
+    for (const char* part : {"/tmp/笔记.txt", "2026-12-17 09:05:07", "123456 字节", "61000 个字符"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(part))) << part << " in " << t.toStdString();
+    struct Case {
+        const char* button;
+        RecoveryChoice choice;
+    };
+    for (const Case c : {Case{"recover", RecoveryChoice::Recover}, Case{"openSaved", RecoveryChoice::OpenSaved},
+                         Case{"discard", RecoveryChoice::Discard}, Case{"later", RecoveryChoice::Later}}) {
+        QTimer::singleShot(0, [&] {
+            std::function<void()> press = [&] {
+                QWidget* m = QApplication::activeModalWidget();
+                if (!m) {
+                    QTimer::singleShot(10, press);
+                    return;
+                }
+                m->findChild<QPushButton*>(QString::fromLatin1(c.button))->click();
+            };
+            press();
+        });
+        EXPECT_EQ(askRecovery(*window, o), c.choice) << c.button;
+    }
+}
+
+}  // namespace
+}  // namespace moravel::app

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the random session test on new seeds for as long as asked, five seeds
+# at a time; a failing seed prints its shortest step list. A seed that finds
+# a fault joins kFixedSeeds in tests/app/window/random_session_test.cpp once
+# the fault is mended.
+# Usage: tools/random_session.sh BUILD_DIR [SECONDS (600)] [FIRST_SEED (random)] [STEPS (1000)]
+set -u
+BUILD=${1:?build dir}
+SECONDS_WANTED=${2:-600}
+SEED=${3:-$((RANDOM * 32768 + RANDOM))}
+STEPS=${4:-1000}
+TESTS=$BUILD/tests/app_tests
+[ -x "$TESTS" ] || { echo "build app_tests first"; exit 1; }
+export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+end=$(($(date +%s) + SECONDS_WANTED))
+failed=0
+while [ "$(date +%s)" -lt "$end" ]; do
+  echo "== seeds $SEED to $((SEED + 4)), $STEPS steps each"
+  if ! MORAVEL_SESSION_SEEDS="$SEED:5" MORAVEL_SESSION_STEPS="$STEPS" "$TESTS" \
+      --gtest_also_run_disabled_tests --gtest_filter='RandomSession.DISABLED_NewSeeds' >"${TMPDIR:-/tmp}/random_session.$$" 2>&1; then
+    sed -n '/As Text/,/^  ""/p' "${TMPDIR:-/tmp}/random_session.$$"
+    failed=1
+  fi
+  SEED=$((SEED + 5))
+done
+rm -f "${TMPDIR:-/tmp}/random_session.$$"
+exit $failed
