@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-noto-cjk breeze-icon-theme xvfb xauth xclip poppler-utils man-db
   appstream desktop-file-utils dpkg-dev file lintian
   weston qt6-wayland wl-clipboard xdotool
+  dbus-daemon ibus ibus-libpinyin
   hyperfine time
 )
 missing=()
