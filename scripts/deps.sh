@@ -9,6 +9,7 @@ PACKAGES=(
   fonts-noto-cjk breeze-icon-theme xvfb xauth xclip poppler-utils man-db
   appstream desktop-file-utils dpkg-dev file lintian
   weston qt6-wayland wl-clipboard xdotool
+  dbus-daemon ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
   hyperfine time
 )
 missing=()

@@ -2,8 +2,9 @@
 // characters and input-method commits go through the core's rules
 // (table/table_typing.h). Each rule's edit is one write through the
 // selection, so an input method's commit of several characters is one undo
-// step. When a rule lets Backspace, Delete or Space go on outside a table,
-// the lock is switched off first and the edit area does the rest.
+// step, and its preedit is shown over what the commit would fill. When a
+// rule lets Backspace, Delete or Space go on outside a table, the lock is
+// switched off first and the edit area does the rest.
 #include <QKeyEvent>
 #include <QKeySequence>
 
@@ -127,6 +128,11 @@ bool onCommit(Workbench& w, const std::u16string& committed)
 const CommandInstaller install([](Workbench& w) {
     w.editArea()->setKeyFilter([&w](QKeyEvent* e) { return onKey(w, e); });
     w.editArea()->setCommitFilter([&w](const std::u16string& committed) { return onCommit(w, committed); });
+    // The preedit is shown over the blanks its commit would fill, so the
+    // table's lines stay where they are while composing.
+    w.editArea()->setPreeditCover([&w](std::u16string_view line, std::size_t at, int width) {
+        return w.state.tableLineLock ? lockedPreeditCover(line, at, width) : std::size_t(0);
+    });
 });
 
 }  // namespace

@@ -645,9 +645,22 @@ void EditArea::inputMethodEvent(QInputMethodEvent* e)
         typeText(commit);
     preedit_ = e->preeditString();
     preeditCursor_ = int(preedit_.size());
-    for (const QInputMethodEvent::Attribute& a : e->attributes())
-        if (a.type == QInputMethodEvent::Cursor)
+    preeditCaretShown_ = true;
+    preeditFormats_.clear();
+    preeditSegments_.clear();
+    for (const QInputMethodEvent::Attribute& a : e->attributes()) {
+        if (a.type == QInputMethodEvent::Cursor) {
             preeditCursor_ = a.start;
+            preeditCaretShown_ = a.length != 0;
+        } else if (a.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat f = a.value.value<QTextFormat>().toCharFormat();
+            if (f.isValid() && a.length > 0) {
+                preeditSegments_.push_back({a.start, a.length, int(preeditFormats_.size())});
+                preeditFormats_.push_back(f);
+            }
+        }
+    }
+    showCaret();
     viewport()->update();
     e->accept();
     informInputMethod();
@@ -658,8 +671,12 @@ QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
     switch (query) {
     case Qt::ImEnabled:
         return true;
-    case Qt::ImCursorRectangle:
-        return QRectF(caretRect().translated(viewport()->pos()));
+    case Qt::ImCursorRectangle: {
+        // While composing: the input method's caret inside the preedit.
+        const Composition comp = composition();
+        const QRect r = comp.active() ? gridCellRect(comp.caretRow(), comp.caretCell()) : caretRect();
+        return QRectF(r.translated(viewport()->pos()));
+    }
     case Qt::ImAnchorRectangle:
         return QRectF(cellRect(caret_.anchor()).translated(viewport()->pos()));
     case Qt::ImFont:
@@ -681,6 +698,27 @@ QVariant EditArea::inputMethodQuery(Qt::InputMethodQuery query) const
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
+}
+
+Composition EditArea::composition() const
+{
+    if (preedit_.isEmpty())
+        return {};
+    const std::u16string preedit = preedit_.toStdU16String();
+    std::size_t cover = 0;
+    if (preeditCover_) {
+        const TextLine line = lineAt(int(caret_.position()));
+        cover = preeditCover_(line.text, std::size_t(caret_.position() - line.start), gbLen(preedit));
+    }
+    return Composition(store_, index_, caret_.position(), preedit, preeditCursor_, preeditSegments_, cover);
+}
+
+QRect EditArea::gridCellRect(std::int64_t row, int cell) const
+{
+    const int cw = painter_->cellWidth();
+    const int rh = painter_->rowHeight();
+    return {kLeftPad + cell * cw - horizontalScrollBar()->value(), int(row - verticalScrollBar()->value()) * rh, cw,
+            rh};
 }
 
 // ---- events ------------------------------------------------------------------
@@ -771,44 +809,72 @@ void EditArea::paintEvent(QPaintEvent*)
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlighted = palette().color(QPalette::HighlightedText);
     const std::int64_t caretRow = displayRowOf(caret_.position());
-    const std::u16string preedit = preedit_.toStdU16String();
+    const Composition comp = composition();
+    auto format = [&](const SegmentCells& g) -> const QTextCharFormat& { return preeditFormats_[std::size_t(g.format)]; };
     std::u16string scratch;
-    std::u16string composed;
     // Rows of lines still estimated are counted as they are drawn, which
     // can only add rows.
-    for (std::int64_t r = first; r < displayRowCount(); ++r) {
+    for (std::int64_t r = first; r < displayRowCount() + comp.extraRows(); ++r) {
         const int y = int(r - first) * rh;
         if (y >= viewport()->height())
             break;
-        const RowSlice row = sliceRow(store_, index_, r, caret_, preedit, scratch, composed);
+        const RowSlice row = sliceRow(store_, index_, r, caret_, comp, scratch);
+        auto cells = [&](CellRange c) { return QRect(xOff + c.from * cw, y, (c.to - c.from) * cw, rh); };
         if (!row.selection.empty())
-            p.fillRect(xOff + row.selection.from * cw, y, (row.selection.to - row.selection.from) * cw, rh, highlight);
+            p.fillRect(cells(row.selection), highlight);
+        for (const SegmentCells& g : row.segments)
+            if (format(g).background().style() != Qt::NoBrush)
+                p.fillRect(cells(g.cells), format(g).background());
         // Only the part of a long unwrapped line that can be seen is drawn.
         VisibleRun run{0, row.shown.size(), 0};
         if (!wrapping()) {
             const int firstCell = -xOff / cw;
             run = visibleRun(row.shown, firstCell, firstCell + viewport()->width() / cw + 2);
         }
-        painter_->paintRow(p, xOff + run.fromCell * cw, y, row.shown.substr(run.from, run.count), text);
+        const std::u16string_view seen = row.shown.substr(run.from, run.count);
+        painter_->paintRow(p, xOff + run.fromCell * cw, y, seen, text);
         if (!row.selectedText.empty()) {
             // Selected characters again, in the highlighted colour.
             p.save();
-            p.setClipRect(xOff + row.selectedText.from * cw, y, (row.selectedText.to - row.selectedText.from) * cw, rh);
+            p.setClipRect(cells(row.selectedText));
             painter_->paintRow(p, xOff, y, row.plain, highlighted);
             p.restore();
         }
-        if (!row.preedit.empty())
+        // The preedit in the input method's formats; with none, underlined.
+        if (preeditSegments_.empty() && !row.preedit.empty())
             p.fillRect(xOff + row.preedit.from * cw, y + rh - 2, (row.preedit.to - row.preedit.from) * cw, 1, text);
+        for (const SegmentCells& g : row.segments) {
+            const QTextCharFormat& f = format(g);
+            QColor ink = text;
+            if (f.foreground().style() != Qt::NoBrush) {
+                ink = f.foreground().color();
+                p.save();
+                p.setClipRect(cells(g.cells));
+                p.fillRect(cells(g.cells), f.background().style() != Qt::NoBrush ? f.background().color()
+                                                                                : viewport()->palette().color(QPalette::Base));
+                painter_->paintRow(p, xOff + run.fromCell * cw, y, seen, ink);
+                p.restore();
+            }
+            if (f.fontUnderline() || f.underlineStyle() != QTextCharFormat::NoUnderline) {
+                const QColor line = f.underlineColor().isValid() ? f.underlineColor() : ink;
+                p.fillRect(xOff + g.cells.from * cw, y + rh - 2, (g.cells.to - g.cells.from) * cw, 1, line);
+            }
+        }
     }
     if (dropAt_ >= 0) {
         const QRect c = cellRect(dropAt_);
         p.fillRect(c.x(), c.y(), 2, c.height(), text);
     }
-    if (caretShown_ && hasFocus() && caretRow >= first) {
-        QRect c = caretRect();
-        if (!preedit_.isEmpty())
-            c.translate(gbLen(preedit_.left(preeditCursor_).toStdU16String()) * cw, 0);
-        p.fillRect(c.x(), c.y(), overwrite_ ? c.width() : 2, c.height(), text);
+    if (caretShown_ && hasFocus()) {
+        if (comp.active()) {
+            // The input method's caret inside the preedit, where it shows one.
+            const QRect c = gridCellRect(comp.caretRow(), comp.caretCell());
+            if (preeditCaretShown_ && comp.caretRow() >= first)
+                p.fillRect(c.x(), c.y(), 2, c.height(), text);
+        } else if (caretRow >= first) {
+            const QRect c = caretRect();
+            p.fillRect(c.x(), c.y(), overwrite_ ? c.width() : 2, c.height(), text);
+        }
     }
 }
 

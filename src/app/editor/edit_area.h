@@ -17,6 +17,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QTextCharFormat>
 
 class QTimer;
 
@@ -24,10 +25,12 @@ class QTimer;
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/cell_grid_painter.h"
 #include "grid/caret.h"
 #include "grid/line_index.h"
+#include "grid/row_slice.h"
 #include "grid/text_store.h"
 #include "table/table_typing.h"
 #include "text/file_codec.h"
@@ -128,6 +131,10 @@ public:
     // same rules as typed keys); returning true means it typed the text
     // itself. The composition still being shown is drawn either way.
     void setCommitFilter(std::function<bool(const std::u16string&)> filter) { commitFilter_ = std::move(filter); }
+    // Says how many units after `at` in `line` the preedit, `width` columns
+    // wide, is shown over instead of pushing them on (none: 0 everywhere).
+    using PreeditCover = std::function<std::size_t(std::u16string_view line, std::size_t at, int width)>;
+    void setPreeditCover(PreeditCover cover) { preeditCover_ = std::move(cover); }
     // Moves the selected text to `pos` as one change (a drag inside the
     // area) and selects it there; a place inside the selection, or no
     // selection, changes nothing. Returns whether the text moved.
@@ -196,6 +203,10 @@ private:
     // Takes the caret model's new state; a move shows the caret, scrolls to
     // it and reports the selection change.
     void applyCaret(const Caret& next);
+    // The caret's line as shown while the input method composes.
+    Composition composition() const;
+    // The rectangle of `cell` in display row `row`, viewport coordinates.
+    QRect gridCellRect(std::int64_t row, int cell) const;
     // Tells Qt's input method that the caret, the selection, the unfinished
     // text, the font or the area's place on screen changed.
     void informInputMethod();
@@ -237,6 +248,11 @@ private:
     std::int64_t dropAt_ = -1;
     QString preedit_;
     int preeditCursor_ = 0;
+    bool preeditCaretShown_ = true;
+    // The input method's formats and the stretches of the preedit in them.
+    std::vector<QTextCharFormat> preeditFormats_;
+    std::vector<PreeditSegment> preeditSegments_;
+    PreeditCover preeditCover_;
     std::u16string removed_;
     FileEncoding encoding_ = FileEncoding::Gbk;
     LineBreaks lineBreaks_ = LineBreaks::CrLf;

@@ -387,6 +387,22 @@ LockedTyping lockedKey(const LineReader& text, std::int32_t selStart, LockedKey 
     return s.result();
 }
 
+std::size_t lockedPreeditCover(std::u16string_view line, std::size_t at, int width)
+{
+    const std::size_t end = cellEnd(line, at);
+    if (end == npos)
+        return 0;
+    std::size_t i = at;
+    for (int cols = 0; cols < width;) {
+        if (i >= end || isIn(kLineChars, line[i]))
+            return 0;
+        const CharSpan c = charAt(line, i);
+        cols += c.columns;
+        i += c.units;
+    }
+    return i - at;
+}
+
 LockedTyping lockedText(const LineReader& text, std::int32_t selStart, std::u16string_view typed)
 {
     Sheet s(text, selStart);

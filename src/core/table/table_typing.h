@@ -19,6 +19,7 @@
 //   ┃ab  │    ┃   the first two spaces of the cell became "ab".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -106,6 +107,13 @@ LockedTyping lockedKey(const LineReader& text, std::int32_t selStart, LockedKey 
 // a double-width character over the last character of a line replaces that
 // character alone. Control characters (below 32) are dropped.
 LockedTyping lockedText(const LineReader& text, std::int32_t selStart, std::u16string_view typed);
+
+// How the input method's unfinished text, `width` columns wide, is shown
+// at offset `at` of `line`: over the characters after it that its commit
+// would overwrite, so the table's lines do not move. The number of units
+// it covers, or 0 when it does not fit before the cell's │ or ┃ (it is then
+// shown pushed in, as anywhere else).
+std::size_t lockedPreeditCover(std::u16string_view line, std::size_t at, int width);
 
 // After the edit area pasted `pasted` itself and left the caret at `caret`,
 // right after it: the pasted text overwrites text of its width after the

@@ -166,6 +166,27 @@ TEST_F(LockedTypingArea, ASelectionAcrossCellsIsNotReplacedTypingStartsAtItsStar
     EXPECT_EQ(area().SelLength(), 0);
 }
 
+// A preedit that fits its cell is drawn over the cell's blanks: the rest of
+// the row, the table's lines, stays where it was; with the lock off it is
+// pushed on as anywhere else.
+TEST_F(LockedTypingArea, APreeditInACellLeavesTheTableLinesInPlace)
+{
+    for (const bool lock : {true, false}) {
+        SCOPED_TRACE(lock ? "locked" : "not locked");
+        start(kTable, 1, 2, lock);
+        const QRect caret = area().caretRect();
+        // The row from past the preedit and its caret on.
+        const int from = caret.left() + 3 * area().grid().cellWidth();
+        const QRect rest(from, caret.top(), area().viewport()->width() - from, caret.height());
+        const QImage before = area().viewport()->grab(rest).toImage();
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QCoreApplication::sendEvent(&area(), &composing);
+        EXPECT_EQ(area().viewport()->grab(rest).toImage() == before, lock);
+        QInputMethodEvent cancel;
+        QCoreApplication::sendEvent(&area(), &cancel);
+    }
+}
+
 TEST_F(LockedTypingArea, AnInputMethodCommitIsOneUndoStep)
 {
     // Ten characters committed into cells two columns wide.

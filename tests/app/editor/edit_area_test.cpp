@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCharFormat>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "app_test_util.h"
 #include "editor/edit_area.h"
@@ -535,6 +537,79 @@ TEST(EditAreaInput, SurroundingTextOfAVeryLongLineIsTheStretchAroundTheCaret)
     area.setSelStart(8);  // near the line's start: the stretch starts there
     EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
     EXPECT_TRUE(area.inputMethodQuery(Qt::ImSurroundingText).toString().startsWith(QStringLiteral("aaa")));
+}
+
+// The preedit is drawn as the input method gives it: its formats, its
+// caret where the input method puts it (or none), the selection hidden
+// while composing, and in a wrapped row going on in the next row.
+TEST(EditAreaInput, PreeditIsDrawnInTheInputMethodsFormatsWithItsCaret)
+{
+    using Attr = QInputMethodEvent::Attribute;
+    QTextCharFormat red;
+    red.setBackground(Qt::red);
+    QTextCharFormat blueLine;
+    blueLine.setFontUnderline(true);
+    blueLine.setUnderlineColor(Qt::blue);
+    const struct {
+        const char* name;
+        int anchor, caret;
+        QString preedit;
+        QList<Attr> attributes;
+        // Pixels of the image: display row, cell, where in the cell (top
+        // left, left edge, underline), the colour (none: the highlight's)
+        // and whether the pixel has it.
+        std::vector<std::tuple<int, int, char, QColor, bool>> pixels;
+    } cases[] = {
+        {"a segment's background", 2, 2, QStringLiteral("nihao"), {Attr(QInputMethodEvent::TextFormat, 1, 2, red)},
+         {{0, 3, 't', Qt::red, true}, {0, 2, 't', Qt::red, false}, {0, 5, 't', Qt::red, false}}},
+        {"a segment's underline colour", 2, 2, QStringLiteral("nihao"),
+         {Attr(QInputMethodEvent::TextFormat, 0, 5, blueLine)}, {{0, 4, 'u', Qt::blue, true}}},
+        {"the caret at the input method's cursor", 2, 2, QStringLiteral("nihao"),
+         {Attr(QInputMethodEvent::Cursor, 3, 1, {})}, {{0, 5, 'l', Qt::black, true}, {0, 7, 'l', Qt::black, false}}},
+        {"no caret where the input method hides it", 2, 2, QStringLiteral("nihao"),
+         {Attr(QInputMethodEvent::Cursor, 5, 0, {})}, {{0, 7, 'l', Qt::black, false}}},
+        {"the selection hidden while composing", 0, 2, QStringLiteral("ni"), {},
+         {{0, 0, 't', QColor(), false}, {0, 1, 't', QColor(), false}}},
+        {"the preedit going on in the next row, with its caret", 9, 9, QStringLiteral("nihao"), {},
+         {{1, 0, 'u', Qt::black, true}, {1, 4, 'l', Qt::black, true}, {0, 9, 'u', Qt::black, true}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditArea area;
+        area.show();
+        area.activateWindow();
+        area.setFocus();
+        if (!QTest::qWaitForWindowActive(&area) || !area.hasFocus())
+            GTEST_SKIP() << "no focus on this platform";
+        const int cw = area.grid().cellWidth();
+        const int rh = area.grid().rowHeight();
+        area.setText(u"ab        xy");  // ten cells a row: blanks where no caret may show
+        area.resize(area.width() - area.viewport()->width() + area.cellRect(0).left() + 10 * cw + cw / 2, 6 * rh);
+        ASSERT_EQ(area.wrapColumns(), 10);
+        area.setSelStart(c.anchor);
+        area.setSelLength(c.caret - c.anchor);
+        QInputMethodEvent e(c.preedit, c.attributes);
+        QCoreApplication::sendEvent(&area, &e);
+        const QImage image = area.viewport()->grab().toImage();
+        const QColor highlight = area.palette().color(QPalette::Highlight);
+        for (const auto& [row, cell, place, colour, is] : c.pixels) {
+            const QRect r(area.cellRect(0).left() + cell * cw, row * rh, cw, rh);
+            const QPoint at = place == 't' ? r.topLeft() + QPoint(1, 1)
+                              : place == 'u' ? QPoint(r.center().x(), r.bottom() - 1)
+                                             : QPoint(r.left(), r.center().y());
+            const QColor want = colour.isValid() ? colour : highlight;
+            EXPECT_EQ(image.pixelColor(at) == want, is) << "row " << row << " cell " << cell << " " << place;
+        }
+    }
+    // The input method places its window at its own caret, on the next row.
+    EditArea area;
+    area.resize(300, 100);
+    area.setText(u"abc");
+    area.setSelStart(1);
+    QInputMethodEvent e(QStringLiteral("nihao"), {Attr(QInputMethodEvent::Cursor, 2, 1, {})});
+    QCoreApplication::sendEvent(&area, &e);
+    EXPECT_EQ(area.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(),
+              area.viewport()->pos().x() + area.cellRect(3).left());
 }
 
 TEST(EditAreaKeys, FilterSeesKeysFirstAndClipboardKeysUseTheService)

@@ -146,6 +146,37 @@ TEST(LockedTyping, AnInputMethodCommitIsTypedCharacterByCharacterAsOneEdit)
     EXPECT_EQ(r.inserted.back(), u'八');
 }
 
+// An unfinished input-method text is shown over the blanks of its cell where
+// it fits, and then shows exactly what its commit leaves.
+TEST(LockedTyping, APreeditIsShownOverWhatItsCommitWouldOverwrite)
+{
+    const struct {
+        std::u16string line;
+        std::size_t at;
+        std::u16string preedit;
+        std::size_t cover;
+    } cases[] = {
+        {u"┃    │x┃", 1, u"ab", 2},
+        {u"┃    │x┃", 1, u"中", 2},
+        {u"┃    │x┃", 1, u"中文", 4},
+        {u"┃    │x┃", 2, u"中文", 0},  // wider than the rest of the cell
+        {u"┃    │x┃", 5, u"a", 0},     // at the cell's line
+        {u"┃甲  │", 1, u"a", 1},        // over a Han character, padded
+        {u"plain text", 0, u"ab", 0},  // no cell
+    };
+    for (const auto& c : cases) {
+        const std::size_t cover = lockedPreeditCover(c.line, c.at, gbLen(c.preedit));
+        EXPECT_EQ(cover, c.cover) << toUtf8(c.line) << " @" << c.at << " + " << toUtf8(c.preedit);
+        if (cover == 0)
+            continue;
+        const int pad = gbLen(c.line.substr(c.at, cover)) - gbLen(c.preedit);
+        const std::u16string shown = c.line.substr(0, c.at) + c.preedit + std::u16string(std::size_t(pad), u' ') +
+                                     c.line.substr(c.at + cover);
+        EXPECT_EQ(toUtf8(applied(c.line, lockedText(StringLines(c.line), std::int32_t(c.at), c.preedit))),
+                  toUtf8(shown));
+    }
+}
+
 TEST(LockedTyping, OutsideTheRulesTheKeyGoesOnAndMaySwitchTheLockOff)
 {
     using K = LockedKey;
