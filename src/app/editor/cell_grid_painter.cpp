@@ -1,7 +1,9 @@
 #include "editor/cell_grid_painter.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +15,15 @@ namespace moravel::app {
 
 namespace {
 
-// Glyphs whose advance is within this of their cells' width are drawn in
-// runs as the font places them; the others one by one, centred.
+// Glyphs wider than their cells by more than this are squeezed to fit.
 constexpr qreal kFitTolerance = 0.05;
+
+bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 }  // namespace
 
 CellGridPainter::CellGridPainter(const QFont& font, qreal lineSpacing)
-    : font_(font), metrics_(font), advances_(65536, -1.0f)
+    : font_(font), metrics_(font), glyphs_(65536)
 {
     font_.setKerning(false);
     metrics_ = QFontMetricsF(font_);
@@ -32,12 +35,32 @@ CellGridPainter::CellGridPainter(const QFont& font, qreal lineSpacing)
     heavy_ = 2 * light_ + (light_ == 1 ? 1 : 0);
 }
 
-qreal CellGridPainter::advance(char16_t c) const
+const CellGridPainter::Glyph& CellGridPainter::glyph(char16_t c) const
 {
-    float& a = advances_[c];
-    if (a < 0)
-        a = float(metrics_.horizontalAdvance(QChar(c)));
-    return a;
+    Glyph& g = glyphs_[c];
+    if (g.font != kUnknown)
+        return g;
+    g.font = kByText;
+    g.advance = float(metrics_.horizontalAdvance(QChar(c)));
+    if (isSurrogate(c))
+        return g;
+    // The font Qt lays the character out in, falling back as text does.
+    QTextLayout layout(QString(QChar(c)), font_);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1)
+        return g;
+    const QRawFont raw = runs.front().rawFont();
+    auto it = std::find(rawFonts_.begin(), rawFonts_.end(), raw);
+    if (it == rawFonts_.end()) {
+        rawFonts_.push_back(raw);
+        it = rawFonts_.end() - 1;
+    }
+    g.index = runs.front().glyphIndexes().front();
+    g.font = qint16(it - rawFonts_.begin());
+    return g;
 }
 
 bool CellGridPainter::paintBoxChar(QPainter& p, int x, int y, int cells, char16_t c, const QColor& color) const
@@ -128,46 +151,61 @@ void CellGridPainter::paintRow(QPainter& p, int x, int y, std::u16string_view te
     p.setFont(font_);
     p.setPen(color);
     const int baseline = y + baseline_;
-    // A run of glyphs that fill their cells exactly is drawn in one call.
-    QString run;
-    int runX = x;
-    auto flush = [&] {
-        if (!run.isEmpty())
-            p.drawText(QPointF(runX, baseline), run);
-        run.clear();
+    // The row's glyphs per font, each at its place.
+    struct Run {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
     };
+    std::vector<Run> runs;
     int cx = x;
     for (char16_t c : text) {
         const int cells = widths[c];
         const int w = cells * cellWidth_;
         if (c == u'\t' || c == u'\r' || c == u'\n' || c == u' ' || c == u'\u3000') {
-            flush();
+            // blank
         } else if (isDrawnBoxChar(c)) {
-            flush();
             paintBoxChar(p, cx, y, cells, c, color);
         } else {
-            const qreal a = advance(c);
-            if (std::abs(a - w) <= kFitTolerance && (c < 0xD800 || c > 0xDFFF)) {
-                if (run.isEmpty())
-                    runX = cx;
-                run.append(QChar(c));
-            } else {
-                flush();
-                const QString one{QChar(c)};
-                if (a <= w || a <= 0) {
-                    p.drawText(QPointF(cx + (w - a) / 2, baseline), one);
+            const Glyph& g = glyph(c);
+            const qreal a = g.advance;
+            if (a <= w + kFitTolerance || a <= 0) {
+                const QPointF at(cx + (w - a) / 2, baseline);
+                if (g.font == kByText) {
+                    p.drawText(at, QString(QChar(c)));
                 } else {
-                    p.save();
-                    p.translate(cx, baseline);
-                    p.scale(w / a, 1.0);
-                    p.drawText(QPointF(0, 0), one);
-                    p.restore();
+                    if (runs.size() <= std::size_t(g.font))
+                        runs.resize(std::size_t(g.font) + 1);
+                    runs[g.font].indexes.append(g.index);
+                    runs[g.font].positions.append(at);
                 }
+            } else {
+                // Wider than its cells: squeezed into them.
+                p.save();
+                p.translate(cx, baseline);
+                p.scale(w / a, 1.0);
+                if (g.font == kByText) {
+                    p.drawText(QPointF(0, 0), QString(QChar(c)));
+                } else {
+                    QGlyphRun one;
+                    one.setRawFont(rawFonts_[g.font]);
+                    one.setGlyphIndexes({g.index});
+                    one.setPositions({QPointF(0, 0)});
+                    p.drawGlyphRun(QPointF(0, 0), one);
+                }
+                p.restore();
             }
         }
         cx += w;
     }
-    flush();
+    for (std::size_t f = 0; f < runs.size(); ++f) {
+        if (runs[f].indexes.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(rawFonts_[f]);
+        run.setGlyphIndexes(runs[f].indexes);
+        run.setPositions(runs[f].positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 }  // namespace moravel::app
