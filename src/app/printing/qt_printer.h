@@ -42,8 +42,13 @@ struct PrinterSettings {
 // system's font set, whichever the printer or PDF file).
 QStringList printerFonts();
 
-// The QFont for a printer font: its family when installed, else a Chinese
-// family of the system, at the size in points, bold and italic as set.
+// The family a printer font named `name` prints in, among the system's
+// fonts: `name` when installed, else a Chinese Song face, a Chinese
+// monospace face, any Chinese face (printerFontFamily).
+QString printerFamily(const QString& name);
+
+// The QFont for a printer font: printerFamily of its name, at the size in
+// points, bold and italic as set.
 QFont printerQFont(const PrinterFont& font);
 
 class QtPrinter : public Printer {
