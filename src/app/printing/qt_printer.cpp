@@ -258,7 +258,7 @@ private:
 
 }  // namespace
 
-int printFileToPdf(const QString& pdfPath, const QString& textPath)
+int printFileOn(QPrinter& printer, const QString& textPath)
 {
     const QString path = QFileInfo(textPath).absoluteFilePath();
     const LoadedFile file = readTextFile(path);
@@ -269,8 +269,6 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
     PageSetup setup;
     PrinterSettings settings;
     applyDefaultFormat(setup, settings.font);
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
     printer.setDocName(printJobName(path, {}));
     HeadlessHost host(path + qs(u" - ") + qs(kProgramTitle));
     const PrintJobResult r = runPrintJob(printer, settings, setup, file.text, host);
@@ -279,6 +277,13 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
         return 1;
     }
     return 0;
+}
+
+int printFileToPdf(const QString& pdfPath, const QString& textPath)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
+    return printFileOn(printer, textPath);
 }
 
 }  // namespace moravel::app

@@ -134,9 +134,13 @@ void applyOrientation(QPrinter& printer, Orientation orientation);
 // A QPrinter writing a PDF file at `path`: A4, no hardware margins.
 void setUpPdfOutput(QPrinter& printer, const QString& path);
 
-// Prints `text` to the PDF file `path` with the Print command's defaults,
-// headless (no window): what `moravel --print-pdf` runs. Returns the exit
-// status (0 done); a failure is told on stderr.
+// Prints the text file `textPath` on `printer` (its output chosen, not yet
+// painting) with the Print command's defaults, headless (no window), the
+// job named after the file. Returns the exit status (0 done); a failure is
+// told on stderr.
+int printFileOn(QPrinter& printer, const QString& textPath);
+
+// printFileOn a PDF file at `pdfPath`: what `moravel --print-pdf` runs.
 int printFileToPdf(const QString& pdfPath, const QString& textPath);
 
 }  // namespace moravel::app
