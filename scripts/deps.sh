@@ -6,7 +6,7 @@ PACKAGES=(
   qt6-base-dev qt6-qpa-plugins libgl-dev qt6-image-formats-plugins libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   libpcre2-dev libicu-dev libopencc-dev opencc libopencc-data unicode-data libbz2-dev fortunes-zh
-  fonts-noto-cjk breeze-icon-theme xvfb xauth xclip poppler-utils man-db
+  fonts-noto-cjk breeze-icon-theme xvfb xauth xclip poppler-utils man-db cups-daemon
   appstream desktop-file-utils dpkg-dev file lintian
   weston qt6-wayland wl-clipboard xdotool
   dbus-daemon ibus ibus-libpinyin fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6

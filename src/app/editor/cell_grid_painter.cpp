@@ -1,7 +1,9 @@
 #include "editor/cell_grid_painter.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -13,14 +15,102 @@ namespace moravel::app {
 
 namespace {
 
-// Glyphs whose advance is within this of their cells' width are drawn in
-// runs as the font places them; the others one by one, centred.
-constexpr qreal kFitTolerance = 0.05;
+// Glyphs wider than their cells by more than this part of a cell are
+// squeezed to fit; a hair wider they are only centred.
+constexpr qreal kFitTolerance = 1.0 / 32;
+
+bool isSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+
+// The rectangles of a row's strokes. One that touches or overlaps a recent
+// one on the same band from the right is merged into it, so a rule through
+// its junctions is one rectangle.
+class Rects {
+public:
+    void add(int x, int y, int w, int h)
+    {
+        const std::size_t recent = std::min<std::size_t>(rects_.size(), 4);
+        for (std::size_t i = rects_.size() - recent; i < rects_.size(); ++i) {
+            QRect& r = rects_[i];
+            if (r.y() == y && r.height() == h && x >= r.x() && x <= r.x() + r.width()) {
+                r.setWidth(std::max(r.width(), x + w - r.x()));
+                return;
+            }
+        }
+        rects_.emplace_back(x, y, w, h);
+    }
+    void fill(QPainter& p, const QColor& color) const
+    {
+        if (rects_.empty())
+            return;
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.drawRects(rects_.data(), int(rects_.size()));
+        p.restore();
+    }
+
+private:
+    std::vector<QRect> rects_;
+};
+
+// The straight strokes of a box-drawing character with the arms `arms` in
+// the `w` x `h` pixels from (x, y): each arm runs from its edge across the
+// centre band of the other direction (or to the centre when there is
+// none); a double stroke is two light bands a light band apart.
+void addStrokes(Rects& out, const BoxArms& arms, int x, int y, int w, int h, int light, int heavy)
+{
+    auto thickness = [&](Stroke s) {
+        switch (s) {
+        case Stroke::Light: return light;
+        case Stroke::Heavy: return heavy;
+        case Stroke::Double: return 3 * light;
+        case Stroke::None: break;
+        }
+        return 0;
+    };
+    // The bands through the centre that the arms of the other direction
+    // reach across, so that the strokes of a junction overlap.
+    const int vBand = std::max(thickness(arms.up), thickness(arms.down));
+    const int hBand = std::max(thickness(arms.left), thickness(arms.right));
+    const int vBandLeft = x + (w - vBand) / 2;
+    const int hBandTop = y + (h - hBand) / 2;
+    auto vertical = [&](Stroke s, int top, int bottom) {
+        if (s == Stroke::None || bottom <= top)
+            return;
+        const int t = thickness(s);
+        const int left = x + (w - t) / 2;
+        if (s == Stroke::Double) {
+            out.add(left, top, light, bottom - top);
+            out.add(left + 2 * light, top, light, bottom - top);
+        } else {
+            out.add(left, top, t, bottom - top);
+        }
+    };
+    auto horizontal = [&](Stroke s, int from, int to) {
+        if (s == Stroke::None || to <= from)
+            return;
+        const int t = thickness(s);
+        const int top = y + (h - t) / 2;
+        if (s == Stroke::Double) {
+            out.add(from, top, to - from, light);
+            out.add(from, top + 2 * light, to - from, light);
+        } else {
+            out.add(from, top, to - from, t);
+        }
+    };
+    const int vMid = hBand > 0 ? hBandTop : y + h / 2;
+    const int hMid = vBand > 0 ? vBandLeft : x + w / 2;
+    vertical(arms.up, y, hBand > 0 ? hBandTop + hBand : vMid);
+    vertical(arms.down, vMid, y + h);
+    horizontal(arms.left, x, vBand > 0 ? vBandLeft + vBand : hMid);
+    horizontal(arms.right, hMid, x + w);
+}
 
 }  // namespace
 
 CellGridPainter::CellGridPainter(const QFont& font, qreal lineSpacing)
-    : font_(font), metrics_(font), advances_(65536, -1.0f)
+    : font_(font), metrics_(font), glyphs_(65536)
 {
     font_.setKerning(false);
     metrics_ = QFontMetricsF(font_);
@@ -32,12 +122,32 @@ CellGridPainter::CellGridPainter(const QFont& font, qreal lineSpacing)
     heavy_ = 2 * light_ + (light_ == 1 ? 1 : 0);
 }
 
-qreal CellGridPainter::advance(char16_t c) const
+const CellGridPainter::Glyph& CellGridPainter::glyph(char16_t c) const
 {
-    float& a = advances_[c];
-    if (a < 0)
-        a = float(metrics_.horizontalAdvance(QChar(c)));
-    return a;
+    Glyph& g = glyphs_[c];
+    if (g.font != kUnknown)
+        return g;
+    g.font = kByText;
+    g.advance = float(metrics_.horizontalAdvance(QChar(c)));
+    if (isSurrogate(c))
+        return g;
+    // The font Qt lays the character out in, falling back as text does.
+    QTextLayout layout(QString(QChar(c)), font_);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    if (runs.size() != 1 || runs.front().glyphIndexes().size() != 1)
+        return g;
+    const QRawFont raw = runs.front().rawFont();
+    auto it = std::find(rawFonts_.begin(), rawFonts_.end(), raw);
+    if (it == rawFonts_.end()) {
+        rawFonts_.push_back(raw);
+        it = rawFonts_.end() - 1;
+    }
+    g.index = runs.front().glyphIndexes().front();
+    g.font = qint16(it - rawFonts_.begin());
+    return g;
 }
 
 bool CellGridPainter::paintBoxChar(QPainter& p, int x, int y, int cells, char16_t c, const QColor& color) const
@@ -47,22 +157,6 @@ bool CellGridPainter::paintBoxChar(QPainter& p, int x, int y, int cells, char16_
         return false;
     const int w = cells * cellWidth_;
     const int h = rowHeight_;
-    auto thickness = [&](Stroke s) {
-        switch (s) {
-        case Stroke::Light: return light_;
-        case Stroke::Heavy: return heavy_;
-        case Stroke::Double: return 3 * light_;
-        case Stroke::None: break;
-        }
-        return 0;
-    };
-    // The bands through the centre that the arms of the other direction
-    // reach across, so that the strokes of a junction overlap.
-    const int vBand = std::max(thickness(arms.up), thickness(arms.down));
-    const int hBand = std::max(thickness(arms.left), thickness(arms.right));
-    const int vBandLeft = x + (w - vBand) / 2;
-    const int hBandTop = y + (h - hBand) / 2;
-
     if (arms.rounded) {
         // A light arc joining the two arms, from edge to edge.
         p.save();
@@ -85,40 +179,9 @@ bool CellGridPainter::paintBoxChar(QPainter& p, int x, int y, int cells, char16_
         return true;
     }
 
-    // A stroke along [from, to) across the cell: one band, or two light
-    // bands a light band apart for a double stroke.
-    auto vertical = [&](Stroke s, int top, int bottom) {
-        if (s == Stroke::None || bottom <= top)
-            return;
-        const int t = thickness(s);
-        const int left = x + (w - t) / 2;
-        if (s == Stroke::Double) {
-            p.fillRect(left, top, light_, bottom - top, color);
-            p.fillRect(left + 2 * light_, top, light_, bottom - top, color);
-        } else {
-            p.fillRect(left, top, t, bottom - top, color);
-        }
-    };
-    auto horizontal = [&](Stroke s, int from, int to) {
-        if (s == Stroke::None || to <= from)
-            return;
-        const int t = thickness(s);
-        const int top = y + (h - t) / 2;
-        if (s == Stroke::Double) {
-            p.fillRect(from, top, to - from, light_, color);
-            p.fillRect(from, top + 2 * light_, to - from, light_, color);
-        } else {
-            p.fillRect(from, top, to - from, t, color);
-        }
-    };
-    // Each arm runs from its edge across the centre band of the other
-    // direction (or to the centre when there is none).
-    const int vMid = hBand > 0 ? hBandTop : y + h / 2;
-    const int hMid = vBand > 0 ? vBandLeft : x + w / 2;
-    vertical(arms.up, y, hBand > 0 ? hBandTop + hBand : vMid);
-    vertical(arms.down, vMid, y + h);
-    horizontal(arms.left, x, vBand > 0 ? vBandLeft + vBand : hMid);
-    horizontal(arms.right, hMid, x + w);
+    Rects rects;
+    addStrokes(rects, arms, x, y, w, h, light_, heavy_);
+    rects.fill(p, color);
     return true;
 }
 
@@ -128,46 +191,68 @@ void CellGridPainter::paintRow(QPainter& p, int x, int y, std::u16string_view te
     p.setFont(font_);
     p.setPen(color);
     const int baseline = y + baseline_;
-    // A run of glyphs that fill their cells exactly is drawn in one call.
-    QString run;
-    int runX = x;
-    auto flush = [&] {
-        if (!run.isEmpty())
-            p.drawText(QPointF(runX, baseline), run);
-        run.clear();
+    // The row's glyphs per font, each at its place.
+    struct Run {
+        QList<quint32> indexes;
+        QList<QPointF> positions;
     };
+    std::vector<Run> runs;
+    // The straight strokes of the row's box-drawing characters, filled at
+    // once (rounded corners are drawn as they come).
+    Rects strokes;
     int cx = x;
     for (char16_t c : text) {
         const int cells = widths[c];
         const int w = cells * cellWidth_;
         if (c == u'\t' || c == u'\r' || c == u'\n' || c == u' ' || c == u'\u3000') {
-            flush();
-        } else if (isDrawnBoxChar(c)) {
-            flush();
-            paintBoxChar(p, cx, y, cells, c, color);
+            // blank
+        } else if (const BoxArms arms = boxArms(c); arms.any()) {
+            if (arms.rounded)
+                paintBoxChar(p, cx, y, cells, c, color);
+            else
+                addStrokes(strokes, arms, cx, y, w, rowHeight_, light_, heavy_);
         } else {
-            const qreal a = advance(c);
-            if (std::abs(a - w) <= kFitTolerance && (c < 0xD800 || c > 0xDFFF)) {
-                if (run.isEmpty())
-                    runX = cx;
-                run.append(QChar(c));
-            } else {
-                flush();
-                const QString one{QChar(c)};
-                if (a <= w || a <= 0) {
-                    p.drawText(QPointF(cx + (w - a) / 2, baseline), one);
+            const Glyph& g = glyph(c);
+            const qreal a = g.advance;
+            if (a <= w * (1 + kFitTolerance) || a <= 0) {
+                const QPointF at(cx + (w - a) / 2, baseline);
+                if (g.font == kByText) {
+                    p.drawText(at, QString(QChar(c)));
                 } else {
-                    p.save();
-                    p.translate(cx, baseline);
-                    p.scale(w / a, 1.0);
-                    p.drawText(QPointF(0, 0), one);
-                    p.restore();
+                    if (runs.size() <= std::size_t(g.font))
+                        runs.resize(std::size_t(g.font) + 1);
+                    runs[g.font].indexes.append(g.index);
+                    runs[g.font].positions.append(at);
                 }
+            } else {
+                // Wider than its cells: squeezed into them.
+                p.save();
+                p.translate(cx, baseline);
+                p.scale(w / a, 1.0);
+                if (g.font == kByText) {
+                    p.drawText(QPointF(0, 0), QString(QChar(c)));
+                } else {
+                    QGlyphRun one;
+                    one.setRawFont(rawFonts_[g.font]);
+                    one.setGlyphIndexes({g.index});
+                    one.setPositions({QPointF(0, 0)});
+                    p.drawGlyphRun(QPointF(0, 0), one);
+                }
+                p.restore();
             }
         }
         cx += w;
     }
-    flush();
+    strokes.fill(p, color);
+    for (std::size_t f = 0; f < runs.size(); ++f) {
+        if (runs[f].indexes.isEmpty())
+            continue;
+        QGlyphRun run;
+        run.setRawFont(rawFonts_[f]);
+        run.setGlyphIndexes(runs[f].indexes);
+        run.setPositions(runs[f].positions);
+        p.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 }  // namespace moravel::app

@@ -7,11 +7,16 @@
 // (grid/box_drawing.h) are not taken from the font: they are drawn as lines
 // from cell edge to cell edge over the whole row height, so the lines of a
 // table meet between rows and columns whatever the font and line spacing.
+//
+// A row's glyphs go out in one positioned glyph run per font (the font
+// itself and the fallbacks Qt picks for characters it lacks), each glyph at
+// its cells' centre: few drawing calls, so printing is fast and a PDF small.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 #include <string_view>
 #include <vector>
@@ -44,8 +49,18 @@ public:
     int lightThickness() const { return light_; }
 
 private:
-    // The glyph's advance in the font (with fallback), cached per code unit.
-    qreal advance(char16_t c) const;
+    // A code unit's glyph: its index in the font `font` of rawFonts_ (the
+    // font, or the fallback Qt takes for it) and its advance. `font` is
+    // kUnknown before the first look-up, kByText for a character that is
+    // not one glyph of one font (a lone surrogate, say): drawn as text.
+    struct Glyph {
+        quint32 index = 0;
+        float advance = 0;
+        qint16 font = kUnknown;
+    };
+    static constexpr qint16 kUnknown = -1;
+    static constexpr qint16 kByText = -2;
+    const Glyph& glyph(char16_t c) const;
 
     QFont font_;
     QFontMetricsF metrics_;
@@ -54,7 +69,8 @@ private:
     int baseline_ = 12;  // from the row's top
     int light_ = 1;
     int heavy_ = 2;
-    mutable std::vector<float> advances_;  // 65536 entries, negative: unknown
+    mutable std::vector<Glyph> glyphs_;  // 65536 entries, looked up when first painted
+    mutable std::vector<QRawFont> rawFonts_;
 };
 
 }  // namespace moravel::app

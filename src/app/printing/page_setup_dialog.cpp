@@ -111,6 +111,13 @@ PageSetupDialog::PageSetupDialog(Workbench& w)
     fontGrid->addWidget(size_, 1, 1);
     fontGrid->addWidget(buddyLabel(u"字型(&X):", style_, fontGroup), 1, 2);
     fontGrid->addWidget(style_, 1, 3);
+    // A font the system lacks prints in another: the one used is shown.
+    fontUsed_ = new QLabel(fontGroup);
+    fontUsed_->setObjectName(QStringLiteral("fontUsed"));
+    fontGrid->addWidget(fontUsed_, 2, 0, 1, 4);
+    connect(font_, &QComboBox::editTextChanged, this, [this](const QString& name) {
+        fontUsed_->setText(qs(u"打印字体：") + printerFamily(name.trimmed()));
+    });
 
     auto* orientationGroup = new QGroupBox(qs(u"打印方向"), this);
     portrait_ = new QRadioButton(qs(u"纵向(&Z)"), orientationGroup);

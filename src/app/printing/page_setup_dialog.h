@@ -14,6 +14,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -59,6 +60,8 @@ public:
     QComboBox* fontBox() const { return font_; }
     QComboBox* sizeBox() const { return size_; }
     QComboBox* styleBox() const { return style_; }
+    // The family the font box's font prints in on this system.
+    QLabel* fontUsedLabel() const { return fontUsed_; }
     QRadioButton* portraitOption() const { return portrait_; }
     QRadioButton* landscapeOption() const { return landscape_; }
     // Top, bottom, left, right.
@@ -89,6 +92,7 @@ private:
     QComboBox* font_ = nullptr;
     QComboBox* size_ = nullptr;
     QComboBox* style_ = nullptr;
+    QLabel* fontUsed_ = nullptr;
     QRadioButton* portrait_ = nullptr;
     QRadioButton* landscape_ = nullptr;
     std::array<QLineEdit*, 4> margins_{};

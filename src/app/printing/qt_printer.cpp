@@ -34,29 +34,25 @@ std::u16string shownText(std::u16string_view text)
     return out;
 }
 
-QString chineseFallbackFamily()
-{
-    const QStringList preferred = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")};
-    for (const QString& f : preferred)
-        if (QFontDatabase::hasFamily(f))
-            return f;
-    const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    return chinese.isEmpty() ? QString() : chinese.first();
-}
-
 }  // namespace
 
 QStringList printerFonts() { return QFontDatabase::families(); }
 
+QString printerFamily(const QString& name)
+{
+    std::vector<std::u16string> installed;
+    std::vector<std::u16string> chinese;
+    for (const QString& f : QFontDatabase::families())
+        installed.push_back(toU16(f));
+    for (const QString& f : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+        chinese.push_back(toU16(f));
+    return toQString(printerFontFamily(toU16(name), installed, chinese));
+}
+
 QFont printerQFont(const PrinterFont& font)
 {
     QFont f;
-    const QString name = toQString(font.name);
-    const QString fallback = chineseFallbackFamily();
-    if (QFontDatabase::hasFamily(name) || fallback.isEmpty())
-        f.setFamilies({name});
-    else
-        f.setFamilies({fallback});
+    f.setFamilies({printerFamily(toQString(font.name))});
     f.setPointSizeF(font.size > 0 ? font.size : 11);
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -262,7 +258,7 @@ private:
 
 }  // namespace
 
-int printFileToPdf(const QString& pdfPath, const QString& textPath)
+int printFileOn(QPrinter& printer, const QString& textPath)
 {
     const QString path = QFileInfo(textPath).absoluteFilePath();
     const LoadedFile file = readTextFile(path);
@@ -273,8 +269,6 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
     PageSetup setup;
     PrinterSettings settings;
     applyDefaultFormat(setup, settings.font);
-    QPrinter printer(QPrinter::HighResolution);
-    setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
     printer.setDocName(printJobName(path, {}));
     HeadlessHost host(path + qs(u" - ") + qs(kProgramTitle));
     const PrintJobResult r = runPrintJob(printer, settings, setup, file.text, host);
@@ -283,6 +277,13 @@ int printFileToPdf(const QString& pdfPath, const QString& textPath)
         return 1;
     }
     return 0;
+}
+
+int printFileToPdf(const QString& pdfPath, const QString& textPath)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdfOutput(printer, QFileInfo(pdfPath).absoluteFilePath());
+    return printFileOn(printer, textPath);
 }
 
 }  // namespace moravel::app

@@ -42,8 +42,13 @@ struct PrinterSettings {
 // system's font set, whichever the printer or PDF file).
 QStringList printerFonts();
 
-// The QFont for a printer font: its family when installed, else a Chinese
-// family of the system, at the size in points, bold and italic as set.
+// The family a printer font named `name` prints in, among the system's
+// fonts: `name` when installed, else a Chinese Song face, a Chinese
+// monospace face, any Chinese face (printerFontFamily).
+QString printerFamily(const QString& name);
+
+// The QFont for a printer font: printerFamily of its name, at the size in
+// points, bold and italic as set.
 QFont printerQFont(const PrinterFont& font);
 
 class QtPrinter : public Printer {
@@ -129,9 +134,13 @@ void applyOrientation(QPrinter& printer, Orientation orientation);
 // A QPrinter writing a PDF file at `path`: A4, no hardware margins.
 void setUpPdfOutput(QPrinter& printer, const QString& path);
 
-// Prints `text` to the PDF file `path` with the Print command's defaults,
-// headless (no window): what `moravel --print-pdf` runs. Returns the exit
-// status (0 done); a failure is told on stderr.
+// Prints the text file `textPath` on `printer` (its output chosen, not yet
+// painting) with the Print command's defaults, headless (no window), the
+// job named after the file. Returns the exit status (0 done); a failure is
+// told on stderr.
+int printFileOn(QPrinter& printer, const QString& textPath);
+
+// printFileOn a PDF file at `pdfPath`: what `moravel --print-pdf` runs.
 int printFileToPdf(const QString& pdfPath, const QString& textPath);
 
 }  // namespace moravel::app

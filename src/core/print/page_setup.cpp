@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,73 @@ void applyDefaultFormat(PageSetup& setup, PrinterFont& font)
     font.size = 11;
     setup.headerText = u"Moravel";
     setup.footerText = u"%d,%p";
+}
+
+namespace {
+
+std::u16string lowered(std::u16string_view s)
+{
+    std::u16string out(s);
+    for (char16_t& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = char16_t(c - u'A' + u'a');
+    return out;
+}
+
+bool containsAny(std::u16string_view family, std::initializer_list<std::u16string_view> words)
+{
+    const std::u16string f = lowered(family);
+    for (std::u16string_view w : words)
+        if (f.find(w) != std::u16string::npos)
+            return true;
+    return false;
+}
+
+bool isSongStyle(std::u16string_view family)
+{
+    return containsAny(family, {u"serif", u"song", u"sung", u"ming", u"宋", u"明"}) &&
+           !containsAny(family, {u"sans serif"});
+}
+
+bool isMonospace(std::u16string_view family) { return containsAny(family, {u"mono", u"等宽"}); }
+
+// Made for simplified Chinese: "... SC", "... GB", "... CN" or "简".
+bool isSimplified(std::u16string_view family)
+{
+    const std::u16string f = lowered(family);
+    for (std::u16string_view tag : {u" sc", u" gb", u" cn"}) {
+        const std::size_t at = f.find(tag);
+        if (at != std::u16string::npos && (at + tag.size() == f.size() || f[at + tag.size()] == u' '))
+            return true;
+    }
+    return f.find(u'简') != std::u16string::npos;
+}
+
+}  // namespace
+
+std::u16string printerFontFamily(std::u16string_view name, const std::vector<std::u16string>& installed,
+                                 const std::vector<std::u16string>& chinese)
+{
+    const std::u16string wanted = lowered(name);
+    for (const std::u16string& f : installed)
+        if (lowered(f) == wanted)
+            return f;
+    auto first = [&](bool (*kind)(std::u16string_view)) -> const std::u16string* {
+        const std::u16string* any = nullptr;
+        for (const std::u16string& f : chinese) {
+            if (!kind(f))
+                continue;
+            if (isSimplified(f))
+                return &f;
+            if (!any)
+                any = &f;
+        }
+        return any;
+    };
+    for (auto kind : {&isSongStyle, &isMonospace, +[](std::u16string_view) { return true; }})
+        if (const std::u16string* f = first(kind))
+            return *f;
+    return std::u16string(name);
 }
 
 bool hasPrintableArea(double scaleWidth, double scaleHeight, const PageSetup& setup)

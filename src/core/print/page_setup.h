@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace moravel {
 
@@ -36,6 +37,16 @@ struct PrinterFont {
     bool bold = false;
     bool italic = false;
 };
+
+// The family a printer font prints in, chosen among the system's font
+// families (`installed`) and those of them that cover simplified Chinese
+// (`chinese`, in the system's order): the font's own name when installed
+// (letter case aside); else a Chinese Song (serif) face, so that the page
+// looks like printed Chinese; else a Chinese monospace face; else any
+// Chinese face; else the name as it is. Among faces of one kind, one made
+// for simplified Chinese comes first.
+std::u16string printerFontFamily(std::u16string_view name, const std::vector<std::u16string>& installed,
+                                 const std::vector<std::u16string>& chinese);
 
 // All four margins 0: no page setup was ever confirmed.
 bool pageSetupConfirmed(const PageSetup& setup);

@@ -193,4 +193,41 @@ TEST(CellGridPainter, GlyphsStayInsideTheirCells)
     }
 }
 
+TEST(CellGridPainter, ARowPaintsEachCharacterInItsCellsAsItPaintsAlone)
+{
+    // A row's glyphs go out together, grouped by font: each must still land
+    // in its own cells, the same pixels as when painted alone there (a
+    // blank cell between characters keeps their ink apart). In a Latin
+    // font the Han characters come from a fallback font.
+    QFont latin(QStringLiteral("DejaVu Serif"));
+    latin.setPixelSize(20);
+    const std::u16string row = u"a W 中 Θ ① ※ — … Ｗ 字 i Ж 表 , M";
+    for (const QFont& font : {editAreaFont(), latin}) {
+        const CellGridPainter painter(font);
+        const int cw = painter.cellWidth();
+        const int rh = painter.rowHeight();
+        const int width = cw * (gbLen(row) + 2);
+        auto painted = [&](std::u16string_view text, int cell) {
+            QImage img(width, rh, QImage::Format_RGB32);
+            img.fill(Qt::white);
+            QPainter p(&img);
+            painter.paintRow(p, cell * cw, 0, text, Qt::black);
+            return img;
+        };
+        const QImage whole = painted(row, 1);
+        int cell = 1;
+        for (char16_t c : row) {
+            const int cells = gbWidth(c);
+            if (c == u' ') {
+                ++cell;
+                continue;
+            }
+            const QRect box(cell * cw, 0, cells * cw, rh);
+            EXPECT_EQ(whole.copy(box), painted(std::u16string(1, c), cell).copy(box))
+                << font.family().toStdString() << ": character " << int(c) << " at cell " << cell;
+            cell += cells;
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
@@ -147,6 +148,12 @@ TEST_F(Printing_, PageSetupOpensSwapsAndStores)
     EXPECT_FALSE(d->isModal());
     EXPECT_GT(d->fontBox()->count(), 0) << "the system's fonts";
     EXPECT_EQ(d->fontBox()->currentText(), QStringLiteral("宋体"));
+    // 宋体 is not on this system: it prints in the Song face the project's
+    // set-up installs, and the dialog says so, following the font box.
+    EXPECT_EQ(d->fontUsedLabel()->text(), QStringLiteral("打印字体：Noto Serif CJK SC"));
+    d->fontBox()->setEditText(QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(d->fontUsedLabel()->text(), QStringLiteral("打印字体：DejaVu Serif"));
+    d->fontBox()->setEditText(QStringLiteral("宋体"));
     EXPECT_EQ(d->sizeBox()->currentText(), QStringLiteral("11"));
     EXPECT_EQ(d->sizeBox()->count(), 13);
     EXPECT_EQ(d->styleBox()->currentText(), QStringLiteral("正常"));

@@ -36,6 +36,37 @@ TEST(PageSetup, DefaultFormatOnlyWhenNothingWasConfirmed)
     EXPECT_TRUE(pageSetupConfirmed(one));
 }
 
+TEST(PageSetup, PrinterFontFamilyFallsBackToAChineseSongThenMonospaceFace)
+{
+    const std::vector<std::u16string> noto = {
+        u"Noto Sans CJK HK",  u"Noto Sans CJK SC",  u"Noto Sans Mono CJK HK", u"Noto Sans Mono CJK SC",
+        u"Noto Serif CJK HK", u"Noto Serif CJK JP", u"Noto Serif CJK SC",
+    };
+    const std::vector<std::u16string> latin = {u"DejaVu Sans", u"DejaVu Serif"};
+    auto with = [](std::vector<std::u16string> a, const std::vector<std::u16string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        std::u16string name;
+        std::vector<std::u16string> chinese;
+        std::u16string used;
+    } cases[] = {
+        {u"DejaVu Serif", noto, u"DejaVu Serif"},
+        {u"dejavu serif", noto, u"DejaVu Serif"},
+        {u"Noto Sans CJK SC", noto, u"Noto Sans CJK SC"},
+        {u"宋体", noto, u"Noto Serif CJK SC"},
+        {u"SimSun", {u"AR PL UKai CN", u"AR PL UMing CN", u"Droid Sans Fallback"}, u"AR PL UMing CN"},
+        {u"宋体", {u"Droid Sans Fallback", u"Noto Sans CJK SC", u"Noto Sans Mono CJK HK", u"Noto Sans Mono CJK SC"},
+         u"Noto Sans Mono CJK SC"},
+        {u"宋体", {u"Droid Sans Fallback", u"Noto Sans CJK SC"}, u"Noto Sans CJK SC"},
+        {u"宋体", {}, u"宋体"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toUtf8(printerFontFamily(c.name, with(latin, c.chinese), c.chinese)), toUtf8(c.used))
+            << toUtf8(c.name);
+}
+
 TEST(PageSetup, PrintableArea)
 {
     PageSetup s;
