@@ -8,6 +8,8 @@
 //
 //  BM_TypeChar/<units>/<wrap> one typed character, key event to status bar,
 //                             with lines wrapped at the window edge (1) or not
+//  BM_TypeInParagraph/<units> a character typed and taken back in a paragraph
+//                             line (20 KB of paragraphs; 20 MB with a 2 MB one)
 //  BM_TenThousandEdits        process memory added by 10,000 single-character
 //                             edits at scattered places in the 20 MB text
 //  BM_UndoRedo/<units>        one Undo and one Redo of a typed character
@@ -79,6 +81,41 @@ void BM_TypeChar(benchmark::State& state)
     state.counters["panel2"] = double(w->panelText(moravel::app::Panel::Message).size());
 }
 BENCHMARK(BM_TypeChar)->ArgsProduct({{10'000, 10'000'000}, {1, 0}})->Unit(benchmark::kMicrosecond);
+
+// A character typed into a paragraph line and taken back with Backspace,
+// word wrap on: in 10 K units of prose paragraphs (20 KB), and in 10 M
+// units (20 MB) holding one paragraph of 1 M units (2 MB) typed into.
+void BM_TypeInParagraph(benchmark::State& state)
+{
+    const auto units = std::size_t(state.range(0));
+    std::u16string text = keepingEveryNthBreak(proseText(std::min<std::size_t>(units, 10'000)), 12);
+    std::size_t at = text.size() / 2;
+    if (units > 10'000) {
+        std::u16string para = proseText(1'000'000);
+        std::erase(para, u'\r');
+        std::erase(para, u'\n');
+        const std::u16string half = keepingEveryNthBreak(proseText((units - para.size()) / 2), 12);
+        text = half + u"\r\n" + para + u"\r\n" + half;
+        at = half.size() + 2 + para.size() / 2;
+    }
+    auto w = windowWith(0);
+    EditArea& area = *w->editArea();
+    area.setText(text);
+    QCoreApplication::processEvents();
+    area.setSelStart(int(at));
+    bool typed = false;
+    for (auto _ : state) {
+        if (!typed) {
+            typeChar(area, QChar(u'字'));
+        } else {
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(&area, &back);
+        }
+        typed = !typed;
+    }
+    state.SetLabel(std::to_string(text.size()) + " units");
+}
+BENCHMARK(BM_TypeInParagraph)->Arg(10'000)->Arg(10'000'000)->Unit(benchmark::kMicrosecond);
 
 void BM_TenThousandEdits(benchmark::State& state)
 {

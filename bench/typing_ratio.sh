@@ -3,7 +3,8 @@
 # interleaved (each repetition runs every case once, in shuffled order), then
 # prints for each case the median time at each size and the median of the
 # per-repetition ratios largest size / smallest size.
-#   bench_app_typing: typing and undo in the 20 KB and 20 MB documents, then
+#   bench_app_typing: typing (also in a paragraph line) and undo in the 20 KB
+#     and 20 MB documents, then
 #     the memory added by 10,000 single-character edits in the 20 MB one.
 #   bench_app_table_typing: locked typing in the 10-row and 10,000-row
 #     tables, cell alignment and column reorder.
@@ -15,7 +16,7 @@ build=${2:-build/bench}
 reps=${3:-9}
 # The repeated cases, and a case measured once after them.
 case "$program" in
-  bench_app_typing) filter='BM_TypeChar|BM_UndoRedo' once='BM_TenThousandEdits' ;;
+  bench_app_typing) filter='BM_TypeChar|BM_TypeInParagraph|BM_UndoRedo' once='BM_TenThousandEdits' ;;
   bench_app_table_typing) filter='.' once='' ;;
   *) echo "unknown program $program (bench_app_typing or bench_app_table_typing)" >&2; exit 2 ;;
 esac

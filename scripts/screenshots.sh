@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real editor inside an X server of
-# its own: a text with a table drawn by moravel-text, and a vertical-text
-# page. Writes docs/screenshots/table.png and docs/screenshots/vertical.png.
+# its own: a text with a table drawn by moravel-text, prose in long
+# paragraph lines wrapped at the window's edge, and a vertical-text page.
+# Writes docs/screenshots/table.png, prose.png and vertical.png.
 # Usage: scripts/screenshots.sh [BUILD_DIR]   (default build/release, as ./run builds it)
 # Needs Xvfb (xvfb), xwd and xwininfo (x11-apps, x11-utils) and convert
 # (imagemagick); not run by ./test.
@@ -47,6 +48,14 @@ export XDG_RUNTIME_DIR=$WORK HOME=$WORK ASAN_OPTIONS=detect_leaks=0
     "$TEXT_BIN" text2table --delimiter , --lf
   printf '\n以上价格按公斤计，荔枝为空运到货价。\n'
 } >"$WORK/table.txt"
+# Prose: the first sayings of the fortune file, each one paragraph line
+# (its title, a colon and its text),
+# after a paragraph of mixed Chinese, Latin words, a URL and numbers.
+{
+  printf '自动换行遵循 Unicode 的换行规则（UAX #14）与中文标点的禁则：英文单词如 internationalization、网址 https://example.com/docs/wrap/rules 和数字 3.14159、1,000,000 都不会被拆开，“引号”与（括号）也不会落在行首或行尾。\n\n'
+  sed '120q; s/\x1b\[[0-9;]*m//g' /usr/share/games/fortunes/chinese.u8 2>/dev/null |
+    awk '/^%$/ { if (p != "") print p "\n"; p = ""; next } { sub(/^[ \t]+/, ""); p = p == "" ? $0 "：" : p $0 } END { if (p != "") print p }'
+} >"$WORK/prose.txt"
 # The poem's title has the katakana middle dot, which GBK lacks (one column):
 # the GBK middle dot keeps the page's columns even.
 sed 's/\x1b\[[0-9;]*m//g; s/\xe3\x83\xbb/\xc2\xb7/g' /usr/share/games/fortunes/tang300.u8 2>/dev/null | head -n 6 >"$WORK/poem.txt" || true
@@ -77,4 +86,5 @@ shoot() {
 
 mkdir -p "$OUT"
 shoot "$WORK/table.txt" "$OUT/table.png"
+shoot "$WORK/prose.txt" "$OUT/prose.png"
 shoot "$WORK/vertical.txt" "$OUT/vertical.png"
