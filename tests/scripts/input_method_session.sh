@@ -55,10 +55,12 @@ export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus")
 
 failures=0
 ran=0
-# The tests under the running framework: NAME QT_IM_MODULE CANDIDATE_CLASS SWITCH_ON
+# The tests under the running framework: NAME QT_IM_MODULE CANDIDATE_CLASS
+# SWITCH_ON CLICK (what a click while composing does: commits or drops)
 run_tests() {
   local name=$1 out rc control_ok=0 editor_ok=0
   out=$(QT_IM_MODULE=$2 MORAVEL_IM_SESSION=$name MORAVEL_IM_CANDIDATE_CLASS=$3 MORAVEL_IM_SWITCH_ON=$4 \
+    MORAVEL_IM_CLICK=$5 \
     timeout 300 "$TESTS" --gtest_filter='InputMethodSession.*' 2>&1)
   rc=$?
   ran=$((ran + 1))
@@ -67,6 +69,10 @@ run_tests() {
   echo "$out" | grep -q '\[       OK \] InputMethodSession.Editor' && editor_ok=1
   if [ $control_ok -eq 1 ] && [ $editor_ok -eq 1 ]; then
     echo "ok   $name: the control and the editor"
+    return
+  fi
+  echo "$out" | tail -30
+  if false; then :
   elif [ $control_ok -eq 0 ]; then
     echo "FAIL $name: the plain Qt text box fails too: the framework misbehaves here, not (only) the editor (exit $rc)"
     failures=$((failures + 1))
@@ -90,7 +96,7 @@ if [ -f "$plugins/libibusplatforminputcontextplugin.so" ]; then
     export IBUS_ADDRESS=$(ibus address)
     sleep 1  # the panel settles
     echo "== ibus, libpinyin"
-    run_tests ibus ibus ibus-ui-gtk3 "ibus engine libpinyin"
+    run_tests ibus ibus ibus-ui-gtk3 "ibus engine libpinyin" commits
   else
     echo "ibus did not start here:"; tail -20 "$WORK/ibus.log"
   fi
@@ -131,7 +137,7 @@ PROFILE
   if [ $up -eq 1 ]; then
     sleep 1
     echo "== fcitx5, pinyin"
-    run_tests fcitx5 fcitx fcitx "fcitx5-remote -o"
+    run_tests fcitx5 fcitx fcitx "fcitx5-remote -o" drops
   else
     echo "fcitx5 did not start here:"; tail -20 "$WORK/fcitx5.log"
   fi

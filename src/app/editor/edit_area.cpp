@@ -510,6 +510,17 @@ void EditArea::mousePressEvent(QMouseEvent* e)
     if (e->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(e);
     setFocus(Qt::MouseFocusReason);
+    // A click ends the composition, as in Qt's text widgets: the input
+    // method commits what it shows where it stands, or, where it keeps it,
+    // the area drops it.
+    if (!preedit_.isEmpty())
+        QGuiApplication::inputMethod()->commit();
+    if (!preedit_.isEmpty()) {
+        preedit_.clear();
+        preeditFormats_.clear();
+        preeditSegments_.clear();
+        viewport()->update();
+    }
     const std::int64_t pos = positionAt(e->position().toPoint());
     caret_.forgetGoal();
     const bool shift = e->modifiers() & Qt::ShiftModifier;

@@ -142,7 +142,17 @@ MainWindow::MainWindow(Services services, QWidget* parent) : Workbench(parent), 
     layoutToolbar();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The edit area is taken down after the rest of the window, and an
+    // input method may still commit into it as it loses the focus: nothing
+    // of the window may hear of that any more.
+    editArea_->setKeyFilter({});
+    editArea_->setMenuKeyTest({});
+    editArea_->setCommitFilter({});
+    editArea_->setPreeditCover({});
+    editArea_->blockSignals(true);
+}
 
 std::unique_ptr<Workbench> makeMainWindow(Services services) { return std::make_unique<MainWindow>(std::move(services)); }
 

@@ -6,8 +6,9 @@
 // editor. Runs under tests/scripts/input_method_session.sh, which starts
 // Xvfb, a session bus and the framework and sets MORAVEL_IM_SESSION (the
 // framework's name), MORAVEL_IM_CANDIDATE_CLASS (the class of its
-// candidate window) and MORAVEL_IM_SWITCH_ON (the command that switches its
-// pinyin engine on); skipped elsewhere.
+// candidate window), MORAVEL_IM_SWITCH_ON (the command that switches its
+// pinyin engine on) and MORAVEL_IM_CLICK ("commits" where a click while
+// composing commits); skipped elsewhere.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -125,8 +126,16 @@ void composeAt(const char* step, const QString& pinyin)
                         << " (in the preedit: " << caret.left() << "," << caret.bottom() + 1 << ")";
     QTest::qWait(1000);  // the engine has taken every key
     xdotool({QStringLiteral("key"), QStringLiteral("space")});
-    QTest::qWait(1000);
+    // The candidate window goes once the commit is made.
+    for (int i = 0; i < 50 && candidateWindow(); ++i)
+        QTest::qWait(100);
+    QTest::qWait(300);
 }
+
+// A click while composing ends the composition; whether what was shown is
+// committed or dropped is the framework's choice (ibus commits it, fcitx5
+// drops it), the same in any Qt text box.
+bool clickCommits() { return qEnvironmentVariable("MORAVEL_IM_CLICK") == QStringLiteral("commits"); }
 
 bool activate(QWidget* w, QWidget* focus)
 {
@@ -146,7 +155,7 @@ bool activate(QWidget* w, QWidget* focus)
 }
 
 // The control: a plain Qt text box, typed into, clicked elsewhere, typed
-// into again.
+// into again, clicked while composing.
 TEST(InputMethodSession, ControlTextBox)
 {
     if (!underFramework())
@@ -164,10 +173,17 @@ TEST(InputMethodSession, ControlTextBox)
     EXPECT_EQ(box.textCursor().position(), end.position());
     composeAt("after a click", QStringLiteral("zhongwen"));
     EXPECT_EQ(box.toPlainText(), QStringLiteral("你好甲乙\n中文"));
+    // A click while composing commits what is shown where it stands.
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("shijie")});
+    QTest::qWait(1500);
+    QTextCursor start(box.document());
+    click(box.viewport(), box.cursorRect(start).center());
+    EXPECT_EQ(box.toPlainText(), clickCommits() ? QStringLiteral("你好甲乙\n中文世界") : QStringLiteral("你好甲乙\n中文"));
+    EXPECT_EQ(box.textCursor().position(), 0);
 }
 
 // The editor: the same steps in the main window, a key move and typing
-// again, then saved with Ctrl+S.
+// again, a click while composing, then saved with Ctrl+S.
 TEST(InputMethodSession, Editor)
 {
     if (!underFramework())
@@ -193,9 +209,17 @@ TEST(InputMethodSession, Editor)
     QTest::qWait(300);
     composeAt("after a key", QStringLiteral("ceshi"));
     EXPECT_EQ(utf8(area.Text()), "你好甲乙中文\r\n测试");
+    // A click while composing commits what is shown where it stands.
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("shijie")});
+    QTest::qWait(1500);
+    click(area.viewport(), area.cellRect(0).center() - QPoint(area.grid().cellWidth() / 2, 0));
+    EXPECT_EQ(utf8(area.Text()), clickCommits() ? "你好甲乙中文\r\n测试世界" : "你好甲乙中文\r\n测试");
+    EXPECT_TRUE(area.preedit().isEmpty());
+    EXPECT_EQ(area.SelStart(), 0);
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
     QByteArray saved;
-    const QByteArray want("\xc4\xe3\xba\xc3\xbc\xd7\xd2\xd2\xd6\xd0\xce\xc4\r\n\xb2\xe2\xca\xd4");
+    const QByteArray want = QByteArray("\xc4\xe3\xba\xc3\xbc\xd7\xd2\xd2\xd6\xd0\xce\xc4\r\n\xb2\xe2\xca\xd4") +
+                            (clickCommits() ? QByteArray("\xca\xc0\xbd\xe7") : QByteArray());
     for (int i = 0; i < 30 && saved != want; ++i) {
         QTest::qWait(100);
         saved = readFile(file);
