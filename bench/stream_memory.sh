@@ -61,7 +61,7 @@ linedlcp --lf
 replace --find 的 --with 之
 replace --find 之 --with 的 --one-by-one
 replace --regex --global --find [一二三四五六七八九十]+ --with <$&>
-wrap --width 80
+wrap --width 80 --lf
 LIST
 
 echo
