@@ -75,8 +75,12 @@ for dir in s2t t2s; do
   printf '%s --phrases %.2fs (%dMB), opencc %.2fs (%dMB): %.1fx\n' "$dir" "$ours" $((ours_peak / 1024)) "$cpu" \
     $((peak / 1024)) "$(awk -v a="$cpu" -v b="$ours" 'BEGIN { print a / b }')"
 done
-measure "$work/small.txt" "$bin" linedlcp
-ours=$cpu ours_peak=$peak
-measure "$work/small.txt" fmt -w 2500
-printf 'linedlcp %.2fs (%dMB), fmt -w 2500 %.2fs (%dMB): linedlcp / fmt %.2f\n' "$ours" $((ours_peak / 1024)) \
-  "$cpu" $((peak / 1024)) "$(awk -v a="$ours" -v b="$cpu" 'BEGIN { print a / b }')"
+# The texts break lines with LF: the reflow of their lines is linedlcp --lf.
+for lf in "" --lf; do
+  # shellcheck disable=SC2086
+  measure "$work/small.txt" "$bin" linedlcp $lf
+  ours=$cpu ours_peak=$peak
+  measure "$work/small.txt" fmt -w 2500
+  printf 'linedlcp %s %.2fs (%dMB), fmt -w 2500 %.2fs (%dMB): linedlcp / fmt %.2f\n' "$lf" "$ours" \
+    $((ours_peak / 1024)) "$cpu" $((peak / 1024)) "$(awk -v a="$ours" -v b="$cpu" 'BEGIN { print a / b }')"
+done
