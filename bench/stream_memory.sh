@@ -5,7 +5,9 @@
 # (the goals: at most 64 MB whatever the size, a ratio at most 11 for ten
 # times the text). Then, side by side on the small text: s2t and t2s
 # --phrases against the opencc program, and the reflow against fmt -w 2500
-# (GNU fmt's widest), in processor time.
+# (GNU fmt's widest), in processor time. The texts break lines with LF, so
+# the functions that work line by line run with --lf (without it the whole
+# text is one line, held whole).
 # usage: bench/stream_memory.sh BUILD_DIR [SMALL_MB (default 100)] [LARGE_MB (default 1000)]
 #   BUILD_DIR: a Release build holding src/cli/moravel-text
 set -euo pipefail
@@ -44,7 +46,7 @@ while IFS= read -r args; do
   # shellcheck disable=SC2086
   measure "$work/large.txt" "$bin" $args
   printf '%-44s %8.2fs %7dMB %8.2fs %7dMB %6.1fx\n' "$args" "$cs" $((ps / 1024)) "$cpu" $((peak / 1024)) \
-    "$(awk -v a="$cpu" -v b="$cs" 'BEGIN { print b > 0 ? a / b : 0 }')"
+    "$(awk -v a="$cpu" -v b="$cs" 'BEGIN { print (b > 0 ? a / b : 0) }')"
 done <<'LIST'
 s2t
 t2s
@@ -52,14 +54,14 @@ s2t --phrases
 t2s --phrases
 qbj
 qbj --direction 2 --scope punct,digits,lower,upper,quotes
-tidy --ops DelrSpace,DelSpace,jh2slh,addSpace
-DnSpace
+tidy --ops DelrSpace,DelSpace,jh2slh,addSpace --lf
+DnSpace --lf
 linedlcp
 linedlcp --lf
 replace --find 的 --with 之
 replace --find 之 --with 的 --one-by-one
 replace --regex --global --find [一二三四五六七八九十]+ --with <$&>
-wrap --width 80
+wrap --width 80 --lf
 LIST
 
 echo
@@ -73,8 +75,12 @@ for dir in s2t t2s; do
   printf '%s --phrases %.2fs (%dMB), opencc %.2fs (%dMB): %.1fx\n' "$dir" "$ours" $((ours_peak / 1024)) "$cpu" \
     $((peak / 1024)) "$(awk -v a="$cpu" -v b="$ours" 'BEGIN { print a / b }')"
 done
-measure "$work/small.txt" "$bin" linedlcp
-ours=$cpu ours_peak=$peak
-measure "$work/small.txt" fmt -w 2500
-printf 'linedlcp %.2fs (%dMB), fmt -w 2500 %.2fs (%dMB): linedlcp / fmt %.2f\n' "$ours" $((ours_peak / 1024)) \
-  "$cpu" $((peak / 1024)) "$(awk -v a="$ours" -v b="$cpu" 'BEGIN { print a / b }')"
+# The texts break lines with LF: the reflow of their lines is linedlcp --lf.
+for lf in "" --lf; do
+  # shellcheck disable=SC2086
+  measure "$work/small.txt" "$bin" linedlcp $lf
+  ours=$cpu ours_peak=$peak
+  measure "$work/small.txt" fmt -w 2500
+  printf 'linedlcp %s %.2fs (%dMB), fmt -w 2500 %.2fs (%dMB): linedlcp / fmt %.2f\n' "$lf" "$ours" \
+    $((ours_peak / 1024)) "$cpu" $((peak / 1024)) "$(awk -v a="$ours" -v b="$cpu" 'BEGIN { print a / b }')"
+done

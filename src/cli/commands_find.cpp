@@ -1,6 +1,6 @@
 // replace and findall: the find dialog's Replace all, regular-expression
 // Replace and Execute on the input.
-#include <cstdio>
+#include <functional>
 
 #include "command.h"
 #include "edit/find_replace.h"
@@ -60,33 +60,66 @@ void runReplace(CommandContext& c)
     c.setText(std::move(text));
 }
 
-// The report grows line by line and is refused as soon as it would pass the
-// size bound; the matches themselves are never held.
+std::size_t digitCount(std::size_t n)
+{
+    std::size_t d = 1;
+    for (; n >= 10; n /= 10)
+        ++d;
+    return d;
+}
+
+void appendDecimal(std::u16string& out, std::size_t n)
+{
+    char16_t buf[24];
+    char16_t* p = buf + 24;
+    do {
+        *--p = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    out.append(p, buf + 24);
+}
+
+// The report's size is counted in a first run over the matches, so that
+// one over the size bound is refused before it is built; the matches
+// themselves are never held.
 void runFindAll(CommandContext& c)
 {
     const std::u16string find = required(c, "find");
-    std::u16string report;
-    char digits[48];
-    const auto line = [&](std::size_t offset, std::size_t length) {
-        const int n = std::snprintf(digits, sizeof digits, "%s%zu %zu", report.empty() ? "" : "\n", offset, length);
-        checkTextSize(report.size() + std::size_t(n));
-        report.append(digits, digits + n);
-    };
-    if (c.flag("regex")) {
-        std::u16string message;
-        if (regexForEachMatch(c.input, find, regexOptions(c), [&](const RegexMatch& m) { line(m.offset, m.length); },
-                              &message) != RegexStatus::Ok)
-            throw InputError(toUtf8(message));
-    } else {
-        const TextFinder finder(prepareFindText(find, c.flag("whole-word")),
-                                c.flag("match-case") ? CompareMode::Exact : CompareMode::Text);
-        for (std::size_t p = finder.find(c.input); p != std::u16string::npos; p = finder.find(c.input, p + finder.size()))
-            line(p, finder.size());
-    }
-    if (report.empty())
+    const std::function<void(const std::function<void(std::size_t, std::size_t)>&)> eachMatch =
+        [&](const std::function<void(std::size_t, std::size_t)>& f) {
+            if (c.flag("regex")) {
+                std::u16string message;
+                if (regexForEachMatch(c.input, find, regexOptions(c),
+                                      [&](const RegexMatch& m) { f(m.offset, m.length); },
+                                      &message) != RegexStatus::Ok)
+                    throw InputError(toUtf8(message));
+                return;
+            }
+            const TextFinder finder(prepareFindText(find, c.flag("whole-word")),
+                                    c.flag("match-case") ? CompareMode::Exact : CompareMode::Text);
+            for (std::size_t p = finder.find(c.input); p != std::u16string::npos;
+                 p = finder.find(c.input, p + finder.size()))
+                f(p, finder.size());
+        };
+    std::size_t size = 0;
+    eachMatch([&](std::size_t offset, std::size_t length) {
+        size += (size ? 1 : 0) + digitCount(offset) + 1 + digitCount(length);
+        checkTextSize(size);
+    });
+    if (size == 0) {
         c.setText({});
-    else
-        c.setReport(std::move(report));
+        return;
+    }
+    std::u16string report;
+    report.reserve(size);
+    eachMatch([&](std::size_t offset, std::size_t length) {
+        if (!report.empty())
+            report += u'\n';
+        appendDecimal(report, offset);
+        report += u' ';
+        appendDecimal(report, length);
+    });
+    c.setReport(std::move(report));
 }
 
 const CommandRegistrar replaceCommand(

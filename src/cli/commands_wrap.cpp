@@ -14,9 +14,12 @@ public:
     explicit WrapStream(int columns) : columns_(columns) {}
     void feed(std::u16string_view piece) override
     {
-        pending_ += piece;
+        // Only the new piece (and a CR before it) can complete a line.
         std::size_t start = 0;
-        for (std::size_t p = pending_.find(u"\r\n"); p != std::u16string::npos; p = pending_.find(u"\r\n", start)) {
+        const std::size_t from = pending_.empty() ? 0 : pending_.size() - 1;
+        pending_ += piece;
+        for (std::size_t p = pending_.find(u"\r\n", from); p != std::u16string::npos;
+             p = pending_.find(u"\r\n", start)) {
             line(std::u16string_view(pending_).substr(start, p - start));
             out_ += u"\r\n";
             start = p + 2;

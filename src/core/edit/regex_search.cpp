@@ -370,6 +370,29 @@ RegexReplaceResult regexReplace(std::u16string_view text, std::u16string_view pa
     // Without `$` the replacement is the same for every match.
     const bool literal = replacement.find(u'$') == std::u16string_view::npos;
     std::vector<RegexCapture> captures(groups + 1);
+    const auto capturesOf = [&](const Engine& e) {
+        const PCRE2_SIZE* ov = e.ovector();
+        for (std::size_t g = 0; g <= groups; ++g) {
+            const PCRE2_SIZE s = ov[2 * g], t = ov[2 * g + 1];
+            captures[g] = s == PCRE2_UNSET ? RegexCapture{} : RegexCapture{s, t - s, true};
+        }
+    };
+    // `$\`` and `$'` copy the subject around each match: the result is
+    // counted first, so that one over the size bound is refused before any
+    // of it is built.
+    if (replacement.find(u"$`") != std::u16string_view::npos || replacement.find(u"$'") != std::u16string_view::npos) {
+        std::size_t size = text.size();
+        const bool counted = eachMatch(engine, text, options, [&](const Engine& e) {
+            capturesOf(e);
+            size = countedSize(1, size - captures[0].length, expandedReplacementSize(replacement, text, captures, names));
+            checkTextSize(size);
+        });
+        if (!counted) {
+            result.status = RegexStatus::TooComplex;
+            result.message = regexTooComplexMessage();
+            return result;
+        }
+    }
     std::u16string& out = result.text;
     out.reserve(text.size());
     std::size_t done = 0;
@@ -379,10 +402,7 @@ RegexReplaceResult regexReplace(std::u16string_view text, std::u16string_view pa
         if (literal) {
             out += replacement;
         } else {
-            for (std::size_t g = 0; g <= groups; ++g) {
-                const PCRE2_SIZE s = ov[2 * g], t = ov[2 * g + 1];
-                captures[g] = s == PCRE2_UNSET ? RegexCapture{} : RegexCapture{s, t - s, true};
-            }
+            capturesOf(e);
             // Sized before it is built: a replacement of many `$\`` over a
             // long subject would otherwise fill the memory first.
             const std::size_t grows = expandedReplacementSize(replacement, text, captures, names);

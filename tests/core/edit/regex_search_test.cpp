@@ -232,41 +232,52 @@ TEST(RegexSearch, ExpansionAgreesWithTheReference)
     }
 }
 
-// A replacement of many $` over a long subject would need gigabytes: its
-// size is counted first and the replacement refused with the size bound's
-// exception. The child has little address space to spare, so building the
-// expansion instead fails there.
+// A replacement of many $` over a long subject, or one $` for each of many
+// matches, would need gigabytes: the result's size is counted first and the
+// replacement refused with the size bound's exception. The child has little
+// address space to spare, so building the result instead fails there.
 TEST(RegexSearch, OversizedExpansionIsRefusedBeforeItIsBuilt)
 {
-    const std::u16string text = std::u16string(100000, u'a') + u"x";
-    std::u16string replacement;
+    std::u16string many;
     for (int i = 0; i < 5000; ++i)
-        replacement += u"$`";  // 5000 copies of 100,000 units: past the bound
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        long pages = 0;
-        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-            if (std::fscanf(f, "%ld", &pages) != 1)
-                pages = 0;
-            std::fclose(f);
+        many += u"$`";  // 5000 copies of 100,000 units: past the bound
+    const struct {
+        std::u16string text;
+        std::u16string pattern;
+        std::u16string replacement;
+    } cases[] = {
+        {std::u16string(100000, u'a') + u"x", u"x", many},
+        {std::u16string(30000, u'a'), u"a", u"$`"},  // 450 M units in all, each expansion small
+        {std::u16string(30000, u'a'), u"a", u"$'"},
+    };
+    for (const auto& c : cases) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            long pages = 0;
+            if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1)
+                    pages = 0;
+                std::fclose(f);
+            }
+            if (pages > 0) {
+                const rlimit room{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20),
+                                  RLIM_INFINITY};
+                ::setrlimit(RLIMIT_AS, &room);
+            }
+            try {
+                (void)regexReplace(c.text, c.pattern, c.replacement, opts(true));
+            } catch (const TextTooLarge&) {
+                ::_exit(0);
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(1);
         }
-        if (pages > 0) {
-            const rlimit room{rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(256) << 20), RLIM_INFINITY};
-            ::setrlimit(RLIMIT_AS, &room);
-        }
-        try {
-            (void)regexReplace(text, u"x", replacement, opts(true));
-        } catch (const TextTooLarge&) {
-            ::_exit(0);
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(1);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << toUtf8(c.replacement);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
