@@ -18,8 +18,13 @@ while [ "$(date +%s)" -lt "$end" ]; do
   echo "== seeds $SEED to $((SEED + 4)), $STEPS steps each"
   if ! MORAVEL_SESSION_SEEDS="$SEED:5" MORAVEL_SESSION_STEPS="$STEPS" "$TESTS" \
       --gtest_also_run_disabled_tests --gtest_filter='RandomSession.DISABLED_NewSeeds' >"${TMPDIR:-/tmp}/random_session.$$" 2>&1; then
-    sed -n '/As Text/,/^  ""/p' "${TMPDIR:-/tmp}/random_session.$$"
     failed=1
+    if grep -q 'As Text' "${TMPDIR:-/tmp}/random_session.$$"; then
+      sed -n '/As Text/,/^  ""/p' "${TMPDIR:-/tmp}/random_session.$$"
+    else
+      # No seed failed: the run itself did (a crash, or no test program).
+      tail -n 20 "${TMPDIR:-/tmp}/random_session.$$"
+    fi
   fi
   SEED=$((SEED + 5))
 done

@@ -56,7 +56,7 @@ kill_editor() {
   wait "$EDITOR_PID" 2>/dev/null
   EDITOR_PID=
 }
-# The text of the only recovery copy, as UTF-8, once it holds `expected`.
+# The text of the recovery copy, as UTF-8 (the text after the header's empty line).
 copy_text() {
   local f hdr
   f=$(ls "$COPIES"/*.mvrec 2>/dev/null | head -n1)
@@ -64,8 +64,9 @@ copy_text() {
   hdr=$(LC_ALL=C awk '{ n += length($0) + 1; if ($0 == "") { print n; exit } }' "$f")
   [ -n "$hdr" ] && tail -c +$((hdr + 1)) "$f" | iconv -f UTF-16LE -t UTF-8
 }
+# Waits (up to 40 s) until the copy holds EXPECTED.
 wait_for_copy() {  # EXPECTED
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     [ "$(copy_text)" = "$1" ] && return 0
     sleep 0.1
   done

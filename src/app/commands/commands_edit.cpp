@@ -72,7 +72,9 @@ void insertText(Workbench& w, std::u16string_view text)
     EditArea& area = *w.editArea();
     if (w.state.tableLineLock) {
         const int selLength = area.SelLength();
-        const int reach = std::max(selLength, int(std::min<std::int64_t>(gbLen(text), area.TextLength())));
+        // One unit more than the overwrite may take, so that a pair it ends
+        // in is seen whole.
+        const int reach = std::max(selLength, int(std::min<std::int64_t>(gbLen(text), area.TextLength()))) + 1;
         const LockedInsertion target = lockedInsertion(area.TextRange(area.SelStart(), reach), selLength, text);
         if (target.refused) {
             tell(w, kOutsideTableMessage);

@@ -491,11 +491,8 @@ void EditArea::keyPressEvent(QKeyEvent* e)
     if (e->matches(QKeySequence::Paste))
         return paste();
     const QString t = e->text();
-    // The first character whole: a key may bring one outside the BMP.
-    const char32_t first = t.isEmpty()                                           ? 0
-                           : t.size() > 1 && t.at(0).isHighSurrogate() && t.at(1).isLowSurrogate()
-                               ? QChar::surrogateToUcs4(t.at(0), t.at(1))
-                               : t.at(0).unicode();
+    // Its first character whole: a key may bring one outside the BMP.
+    const char32_t first = t.isEmpty() ? 0 : char32_t(t.toUcs4().front());
     if (!t.isEmpty() && !ctrl && (QChar::isPrint(first) || first == U'\t')) {
         typeText(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
         return;

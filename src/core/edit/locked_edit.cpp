@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/code_points.h"
 #include "text/gbk.h"
 
 namespace moravel {
@@ -19,6 +20,8 @@ LockedInsertion lockedInsertion(std::u16string_view fromSelStart, std::int32_t s
         const std::size_t width = std::size_t(gbLen(insert));
         const std::u16string_view ahead = fromSelStart.substr(0, std::min(width, fromSelStart.size()));
         r.selLength = std::int32_t(std::min(ahead.size(), ahead.find_first_of(u"\r\n")));
+        // A character outside the BMP is taken whole.
+        r.selLength = std::int32_t(pairEndAt(fromSelStart, std::size_t(r.selLength)));
     }
     r.refused = holdsVerticalLine(fromSelStart.substr(0, std::size_t(r.selLength)));
     return r;

@@ -27,10 +27,6 @@ int charClass(char16_t c)
     return 4 + int(c);  // every other sign stands alone
 }
 
-}  // namespace
-
-namespace {
-
 // `pos` falls between the two halves of a surrogate pair.
 bool splitsPair(const TextStore& text, std::int64_t pos)
 {

@@ -14,6 +14,7 @@
 
 #include "grid/cell_wrap.h"
 #include "table/column_cut.h"
+#include "text/code_points.h"
 #include "text/gbk.h"
 
 namespace moravel {
@@ -115,10 +116,7 @@ public:
         walkTo(col, rowEnd(wrap));
         // Rows are cut by code units, so one may begin between the halves of
         // a pair: the caret goes past the pair rather than into it.
-        const std::u16string_view now = line();
-        if (off > 0 && off < now.size() && now[off - 1] >= 0xD800 && now[off - 1] <= 0xDBFF && now[off] >= 0xDC00 &&
-            now[off] <= 0xDFFF)
-            ++off;
+        off = pairEndAt(line(), off);
     }
 
     // Down one line, to its start, one character right.

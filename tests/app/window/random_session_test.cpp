@@ -510,7 +510,7 @@ private:
             std::int64_t selLength = selLength_;
             if (locked_) {
                 const std::int64_t reach = std::max<std::int64_t>(
-                    selLength_, std::min<std::int64_t>(gbLen(clipboard_), std::int64_t(text_.size())));
+                    selLength_, std::min<std::int64_t>(gbLen(clipboard_), std::int64_t(text_.size()))) + 1;
                 const LockedInsertion target =
                     lockedInsertion(std::u16string_view(text_).substr(std::size_t(selStart_), std::size_t(reach)),
                                     std::int32_t(selLength_), clipboard_);
@@ -648,8 +648,8 @@ std::string runSeed(std::uint32_t seed, int stepCount)
 // bringing a character outside the BMP was dropped; 1, 2 and 4: a caret put
 // between the halves of a pair let Delete and Backspace cut it; 16 and 110:
 // locked typing at a horizontal line went down into a row that began inside
-// a pair), then others.
-constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 3, 5, 6, 9, 10, 11, 12, 13, 14};
+// a pair; 5059: a locked paste took half of a pair), then others.
+constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 3, 5, 6, 9, 10, 11, 12, 13};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)

@@ -37,6 +37,7 @@ TEST(LockedEdit, InsertionTarget)
         {"overwriting stops at the line break", u"ab\r\ncd", 1, 0, u"xyz", false, u"b"},
         {"the caret on the line break", u"ab\r\ncd", 2, 0, u"x", false, u""},
         {"empty insertion with nothing selected", u"┃ │", 1, 0, u"", false, u""},
+        {"a character outside the BMP is taken whole", u"┃a\U0001F600b", 1, 0, u"中", false, u"a\U0001F600"},
     };
     for (const auto& c : cases) {
         const LockedInsertion r = lockedInsertion(std::u16string_view(c.text).substr(c.caret), c.selLength, c.insert);
