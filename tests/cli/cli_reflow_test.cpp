@@ -83,6 +83,19 @@ TEST(CliReflow, HelpListsTheCommands)
     for (const char* name : {"linedlcp", "reflow", "DnSpace", "bjyh2qjyh", "tidy"})
         EXPECT_NE(all.out.find(name), std::string::npos) << name;
     EXPECT_NE(runCli({"tidy", "--help"}, "").out.find("clearma"), std::string::npos);
+    // Each command's line says whether it streams, and so does its own help.
+    const auto lineOf = [&](const std::string& name) {
+        const std::size_t at = all.out.find("\n  " + name + " ");
+        return at == std::string::npos ? std::string() : all.out.substr(at + 1, all.out.find('\n', at + 1) - at - 1);
+    };
+    for (const char* name : {"s2t", "qbj", "DnSpace", "tidy", "replace", "wrap"})
+        EXPECT_NE(lineOf(name).find("[streamed]"), std::string::npos) << name;
+    for (const char* name : {"up2down", "sorttxt", "text2table", "findall"}) {
+        EXPECT_FALSE(lineOf(name).empty()) << name;
+        EXPECT_EQ(lineOf(name).find("[streamed]"), std::string::npos) << name;
+    }
+    EXPECT_NE(runCli({"s2t", "--help"}, "").out.find("Input: streamed"), std::string::npos);
+    EXPECT_NE(runCli({"h2s", "--help"}, "").out.find("Input: read whole"), std::string::npos);
 }
 
 namespace {
