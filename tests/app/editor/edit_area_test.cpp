@@ -570,7 +570,9 @@ TEST(EditAreaInput, PreeditIsDrawnInTheInputMethodsFormatsWithItsCaret)
          {Attr(QInputMethodEvent::Cursor, 5, 0, {})}, {{0, 7, 'l', Qt::black, false}}},
         {"the selection hidden while composing", 0, 2, QStringLiteral("ni"), {},
          {{0, 0, 't', QColor(), false}, {0, 1, 't', QColor(), false}}},
-        {"the preedit going on in the next row, with its caret", 9, 9, QStringLiteral("nihao"), {},
+        // Rows break where the line-breaking rules allow: between two Han
+        // characters, so 你 ends the first row and 好吗 start the next.
+        {"the preedit going on in the next row, with its caret", 8, 8, QStringLiteral("你好吗"), {},
          {{1, 0, 'u', Qt::black, true}, {1, 4, 'l', Qt::black, true}, {0, 9, 'u', Qt::black, true}}},
     };
     for (const auto& c : cases) {
