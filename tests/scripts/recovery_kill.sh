@@ -47,9 +47,20 @@ focus_window() {  # PID TITLE
   xdotool mousemove --window "$id" 40 40 windowfocus --sync "$id" 2>/dev/null
   sleep 0.3
 }
+# Starts the editor; once more when it could not reach the X server (seen
+# now and then on a loaded machine with other X servers coming and going).
 start_editor() {  # [FILE]
-  "$MORAVEL" "$@" >>"$WORK/editor.log" 2>&1 &
-  EDITOR_PID=$!
+  local try
+  for try in 1 2; do
+    : >"$WORK/start.log"
+    "$MORAVEL" "$@" >"$WORK/start.log" 2>&1 &
+    EDITOR_PID=$!
+    sleep 1
+    kill -0 "$EDITOR_PID" 2>/dev/null || ! grep -q 'platform plugin' "$WORK/start.log" && break
+    wait "$EDITOR_PID" 2>/dev/null
+    cat "$WORK/start.log" >>"$WORK/editor.log"
+    echo "note: the editor could not reach the X server; starting it again"
+  done
 }
 kill_editor() {
   kill -9 "$EDITOR_PID" 2>/dev/null
@@ -80,7 +91,7 @@ accept_offer() {
 
 # ---- 1. A new text -----------------------------------------------------------
 start_editor
-focus_window "$EDITOR_PID" "Moravel" || { fail "no editor window"; tail "$WORK/editor.log"; exit 1; }
+focus_window "$EDITOR_PID" "Moravel" || { fail "no editor window"; tail "$WORK/editor.log" "$WORK/start.log"; exit 1; }
 # Keys for ASCII; the Chinese comes in by a paste (xdotool's keys for
 # characters missing from the keyboard map lose a character now and then).
 xdotool type --delay 40 'abc '
@@ -107,7 +118,7 @@ if accept_offer; then
   [ "$got" = "$expected" ] && echo "ok   the new text recovered exactly" \
     || { fail "the recovered new text"; printf '%s' "$got" | od -c | head; }
 else
-  fail "no offer after the kill"; tail "$WORK/editor.log"
+  fail "no offer after the kill"; tail "$WORK/editor.log" "$WORK/start.log"
 fi
 kill_editor
 
@@ -145,7 +156,7 @@ if accept_offer; then
   sleep 0.5
   ls "$COPIES"/*.mvrec >/dev/null 2>&1 && fail "a copy is left after the save"
 else
-  fail "no offer for the file after the kill"; tail "$WORK/editor.log"
+  fail "no offer for the file after the kill"; tail "$WORK/editor.log" "$WORK/start.log"
 fi
 # A clean close (文件, 退出) leaves nothing behind.
 xdotool key alt+f
