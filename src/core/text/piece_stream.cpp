@@ -20,6 +20,7 @@ bool cutNotAfterSpace(std::u16string_view s, std::size_t c) { return s[c - 1] !=
 bool cutNotAfterBreak(std::u16string_view s, std::size_t c) { return s[c - 1] != u'\r' && s[c - 1] != u'\n'; }
 
 bool cutNotAfterCr(std::u16string_view s, std::size_t c) { return s[c - 1] != u'\r'; }
+bool cutAfterLineBreak(std::u16string_view s, std::size_t c) { return c >= 2 && s[c - 1] == u'\n' && s[c - 2] == u'\r'; }
 
 bool cutNotBeforeDot(std::u16string_view s, std::size_t c) { return s[c] != u'.'; }
 

@@ -35,6 +35,8 @@ bool cutNotAfterSpace(std::u16string_view text, std::size_t c);
 bool cutNotAfterBreak(std::u16string_view text, std::size_t c);
 // CR LF pairs only: not after a CR.
 bool cutNotAfterCr(std::u16string_view text, std::size_t c);
+// Whole lines: only just after a CR LF.
+bool cutAfterLineBreak(std::u16string_view text, std::size_t c);
 // A "." looks at the unit before it: not before a ".".
 bool cutNotBeforeDot(std::u16string_view text, std::size_t c);
 

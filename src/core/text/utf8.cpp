@@ -232,41 +232,7 @@ void appendUtf8(std::u16string_view s, std::string& bytes, bool crLfAsLf)
 std::string toUtf8(std::u16string_view s)
 {
     std::string out;
-    out.reserve(s.size() * 3);
-    unsigned char buf[kChunk + 4];
-    unsigned char* o = buf;
-    const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (o >= buf + kChunk) {
-            out.append(reinterpret_cast<const char*>(buf), std::size_t(o - buf));
-            o = buf;
-        }
-        char32_t cp = s[i];
-        if (cp < 0x80) {
-            *o++ = static_cast<unsigned char>(cp);
-            continue;
-        }
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp < 0x800) {
-            *o++ = static_cast<unsigned char>(0xC0 | (cp >> 6));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            *o++ = static_cast<unsigned char>(0xE0 | (cp >> 12));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        } else {
-            *o++ = static_cast<unsigned char>(0xF0 | (cp >> 18));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            *o++ = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-        }
-    }
-    out.append(reinterpret_cast<const char*>(buf), std::size_t(o - buf));
+    appendUtf8(s, out, false);
     return out;
 }
 
