@@ -13,6 +13,8 @@ done
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 WORK=$(mktemp -d)
+# Recovery copies of editors this script kills stay in the run's own folder.
+export XDG_STATE_HOME=$WORK/state
 WORD=filter$$  # the argument, unique to this run
 cleanup() {
   # The filter's child leaves the session on purpose; end the ones this

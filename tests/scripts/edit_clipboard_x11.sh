@@ -12,6 +12,8 @@ done
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 WORK=$(mktemp -d)
+# Recovery copies of editors this script kills stay in the run's own folder.
+export XDG_STATE_HOME=$WORK/state
 cleanup() {
   stop_xvfb
   rm -rf "$WORK"

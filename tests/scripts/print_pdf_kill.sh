@@ -7,6 +7,8 @@ BUILD=${1:?build dir}
 MORAVEL=$BUILD/src/app/moravel
 [ -x "$MORAVEL" ] || { echo "build moravel first"; exit 1; }
 WORK=$(mktemp -d)
+# Recovery copies of editors this script kills stay in the run's own folder.
+export XDG_STATE_HOME=$WORK/state
 trap 'rm -rf "$WORK"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

@@ -27,6 +27,8 @@ done
 
 source "$(dirname "$0")/../../scripts/xvfb.sh"
 WORK=$(mktemp -d)
+# Recovery copies of editors this script kills stay in the run's own folder.
+export XDG_STATE_HOME=$WORK/state
 RUNTIME=$(mktemp -d)  # XDG_RUNTIME_DIR: private to this run
 chmod 0700 "$RUNTIME"
 WESTON_PID=
