@@ -150,13 +150,17 @@ template <class F> bool forEachBreak(std::u16string_view line, int columns, F&& 
     Breaker& breaker = Breaker::local();
     const bool drawn = table ? *table : isTableLine(line);
     if (drawn || !breaker.start(line)) {
-        // By cells: a character that would cross the edge starts the next row.
+        // By cells: a character that would cross the edge starts the next
+        // row, both halves of a surrogate pair with it.
+        std::size_t rowStart = 0;
         for (; i < n; ++i) {
             const int cw = w[line[i]];
             if (used + cw > columns) {
-                if (!onBreak(i))
+                const std::size_t b = isLowSurrogate(line[i]) && i - 1 > rowStart ? i - 1 : i;
+                if (!onBreak(b))
                     return drawn;
-                used = 0;
+                rowStart = b;
+                used = b < i ? w[line[b]] : 0;
             }
             used += cw;
         }

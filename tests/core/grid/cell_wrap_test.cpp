@@ -102,6 +102,7 @@ TEST(CellWrap, WordsAndChinesePunctuation)
          {u"ab", u"\U0001D41A", u"\U0001D41Ac", u"d"}},
         {"a table line is broken by cells", u"┃ab cdefg┃", 8, {u"┃ab cde", u"fg┃"}},
         {"a line with a double bar is a table line", u"‖ab cdefg‖", 8, {u"‖ab cde", u"fg‖"}},
+        {"a table line never splits a surrogate pair", u"┃\U0001D41Ab┃", 3, {u"┃", u"\U0001D41Ab", u"┃"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
