@@ -1,5 +1,12 @@
 #include "text/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace moravel {
 
 namespace {
@@ -53,6 +60,37 @@ inline unsigned threeByteAt(const unsigned char* p, const unsigned char* end)
     return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? cp : 0;
 }
 
+// The end of the run of valid three-byte sequences starting at p (p itself
+// when none): the bytes are checked four at a time with one load, the
+// overlong and surrogate forms by the top five bits of the code point.
+inline const unsigned char* threeByteRunEnd(const unsigned char* p, const unsigned char* end)
+{
+    while (end - p >= 4) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        const unsigned top = ((v & 0x0F) << 1) | ((v >> 13) & 1);  // code point >> 11
+        if ((v & 0xC0C0F0) != 0x8080E0 || top == 0 || top == 0x1B)
+            return p;
+        p += 3;
+    }
+    return p;
+}
+
+// The end of the ASCII run starting at p, found eight bytes at a time.
+inline const unsigned char* asciiRunEnd(const unsigned char* p, const unsigned char* end)
+{
+    while (end - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (v & 0x8080808080808080u)
+            break;
+        p += 8;
+    }
+    while (p < end && *p < 0x80)
+        ++p;
+    return p;
+}
+
 void appendCodePoint(std::u16string& out, char32_t cp)
 {
     if (cp < 0x10000) {
@@ -83,6 +121,29 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
 }
 
 namespace {
+
+#if defined(__SSE2__)
+// How many bytes at p (16 of them readable) are sure to be valid UTF-8 made
+// of ASCII and three-byte sequences, ending at a character boundary; 0 when
+// the block holds anything else (other lengths, E0 and ED leads, whose
+// second byte has a narrower range, or a broken sequence).
+inline std::size_t validBlock(const unsigned char* p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned high = unsigned(_mm_movemask_epi8(v));
+    if (high == 0)
+        return 16;
+    const unsigned cont =
+        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80)))));
+    const unsigned lead =
+        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)))));
+    const unsigned narrow = unsigned(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xE0))), _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xED))))));
+    if ((cont | lead) != high || narrow != 0 || cont != (((lead << 1) | (lead << 2)) & 0xFFFF))
+        return 0;
+    return lead & 0x8000 ? 15 : lead & 0x4000 ? 14 : 16;  // a character cut by the block's end is checked again
+}
+#endif
 
 // appendFromUtf8, and with `Lf` every LF not after a CR becomes CR LF on the
 // way (`afterCr`: the unit before the bytes was a CR; updated).
@@ -157,9 +218,21 @@ std::size_t invalidUtf8Offset(std::string_view bytes)
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
     for (const unsigned char* p = begin; p < end;) {
+#if defined(__SSE2__)
+        if (end - p >= 16) {
+            if (const std::size_t n = validBlock(p)) {
+                p += n;
+                continue;
+            }
+        }
+#endif
         const unsigned c = *p;
         if (c < 0x80) {
-            ++p;
+            p = asciiRunEnd(p, end);
+            continue;
+        }
+        if (const unsigned char* run = threeByteRunEnd(p, end); run != p) {
+            p = run;
             continue;
         }
         if (threeByteAt(p, end)) {

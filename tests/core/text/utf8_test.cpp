@@ -55,6 +55,29 @@ TEST(Utf8, ValidatorAgreesWithDecoderOnRandomBytes)
     }
 }
 
+TEST(Utf8, InvalidBytesAreFoundAnywhereInALongRunOfValidText)
+{
+    // The checks go over many bytes at a time: each fault, after valid text
+    // of every length (so at every place in a run and across its end) and
+    // followed by more, is found at its own offset.
+    const std::string faults[] = {"\xFF", "\xE4\xB8" "a", "\xED\xA0\x80", "\xE0\x9F\xBF", "\x80", "\xC0\x80",
+                                  "\xF4\x90\x80\x80", "\xE4" "\xE4\xB8\xAD"};
+    std::mt19937 rng(3);
+    for (const std::string& fault : faults) {
+        for (std::size_t length = 0; length < 40; ++length) {
+            std::string s;
+            while (s.size() < length)
+                s += length - s.size() >= 3 && rng() % 3 ? "\xE4\xB8\xAD" : (rng() % 2 ? "a" : "\n");
+            const std::size_t at = s.size();
+            s += fault + "\xE4\xB8\xAD\xE4\xB8\xADabc\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD";
+            std::size_t bad = 99;
+            EXPECT_FALSE(fromUtf8(s, &bad)) << length;
+            EXPECT_EQ(bad, at) << length;
+            EXPECT_EQ(invalidUtf8Offset(s), at) << length;
+        }
+    }
+}
+
 TEST(Utf8, UnpairedSurrogatesEncodeAsReplacement)
 {
     EXPECT_EQ(toUtf8(std::u16string{u'a', char16_t(0xD800), u'b', char16_t(0xDC00)}), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
