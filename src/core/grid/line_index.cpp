@@ -485,6 +485,11 @@ void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t r
     // The stretch must end at a line break of the new text (or its end);
     // when the change took the break away, the next line joins it.
     while (end < newLength && !(end - from >= 2 && text.at(end - 2) == u'\r' && text.at(end - 1) == u'\n')) {
+        if (last >= lines_ - 1) {
+            // No line left to join: the rest of the text is scanned afresh.
+            end = newLength;
+            break;
+        }
         ++last;
         end += rec(locate(By::Line, last)).units;
     }

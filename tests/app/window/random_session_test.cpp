@@ -8,6 +8,7 @@
 // MORAVEL_SESSION_SEEDS=FIRST:COUNT and MORAVEL_SESSION_STEPS run other seeds
 // through the disabled NewSeeds test (tools/random_session.sh).
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -23,17 +24,21 @@
 #include "convert/jianfan.h"
 #include "convert/jianfan_phrases.h"
 #include "convert/rearrange.h"
+#include "convert/sort_text.h"
+#include "convert/table_to_text.h"
 #include "convert/width_forms.h"
 #include "edit/delete_commands.h"
 #include "edit/find_replace.h"
 #include "edit/insert_commands.h"
 #include "edit/locked_edit.h"
+#include "edit/regex_search.h"
 #include "editor/edit_area.h"
 #include "menus/entries/conversion.h"
 #include "menus/entries/edit.h"
 #include "menus/entries/file.h"
 #include "menus/entries/table.h"
 #include "menus/entries/tidy.h"
+#include "platform/qt_text.h"
 #include "reflow/linedlcp.h"
 #include "reflow/tidy.h"
 #include "table/table_menu.h"
@@ -55,7 +60,7 @@ const std::u16string_view kPieces[] = {u"甲", u"乙", u"丙", u"a", u"Z", u"7",
 const std::u16string_view kTable =
     u"┌──┬──┐\r\n│甲│乙│\r\n├──┼──┤\r\n│ 1│ 2│\r\n└──┴──┘\r\n";
 
-enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen, ReplaceAll };
+enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen, ReplaceAll, RegexReplace, Tab };
 
 // A step's parameters are fixed when the session is drawn; positions are
 // fractions of the text as it is when the step runs, so a step list with
@@ -65,11 +70,16 @@ struct Step {
     double at = 0;    // where the caret or the selection starts
     double span = 0;  // how much is selected (0: nothing)
     std::u16string text;
-    std::u16string other;  // the replacement of ReplaceAll
+    std::u16string other;  // the replacement of ReplaceAll and RegexReplace
     EntryId entry{};
     const char* name = "";
-    int count = 0;
+    int count = 0;  // UndoRedo: how many; RegexReplace: the ticks (1 match case, 2 all, 4 multiline); Tab: 1 with Shift
 };
+
+// Patterns of the regular-expression replace (one is no valid pattern).
+const std::u16string_view kPatterns[] = {u"[甲乙]", u"a|Z", u"(\\d)", u"\\s+", u"^甲", u"丙$", u"。", u"(.)\\1",
+                                         u"[^\\r\\n]{2}", u"z", u"(", u"\\r\\n"};
+const std::u16string_view kRegexReplacements[] = {u"", u"$1", u"[$&]", u"乙", u"\r\n"};
 
 struct ModelEntry {
     EntryId entry;
@@ -105,6 +115,12 @@ std::vector<ModelEntry> modelEntries()
         {entry::ToFullWidth, "ToFullWidth", M::SelElseWhole, [](std::u16string_view s) { return qbj(s, kToFullWidth, {}); }},
         {entry::ToHalfWidth, "ToHalfWidth", M::SelElseWhole, [](std::u16string_view s) { return qbj(s, kToHalfWidth, {}); }},
         {entry::PhraseConversion, "PhraseConversion", M::Special, {}},
+        {entry::SortLines, "SortLines", M::Special, {}},
+        {entry::RowsToColumns, "RowsToColumns", M::Special, {}},
+        {entry::ColumnsToRows, "ColumnsToRows", M::Special, {}},
+        {entry::TextToTable, "TextToTable", M::Special, {}},
+        {entry::ChineseDate, "ChineseDate", M::Special, {}},
+        {entry::EnglishDate, "EnglishDate", M::Special, {}},
         {entry::Cut, "Cut", M::Special, {}},
         {entry::Copy, "Copy", M::Special, {}},
         {entry::Paste, "Paste", M::Special, {}},
@@ -168,8 +184,11 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
             s.kind = Kind::Delete;
         } else if (r < 50) {
             s.kind = Kind::Overwrite;
-        } else if (r < 54) {
+        } else if (r < 52) {
             s.kind = Kind::Lock;
+        } else if (r < 54) {
+            s.kind = Kind::Tab;  // only while the lock is on
+            s.count = int(rng() % 2);
         } else if (r < 88) {
             s.kind = Kind::Entry;
             const ModelEntry& e = entries[rng() % entries.size()];
@@ -181,13 +200,23 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
                 s.text = std::u16string(1, char16_t(u'0' + rng() % 4));
             else if (e.entry == entry::InsertLineAffixes)
                 s.text = randomText(rng, int(rng() % 2), false) + u"|" + randomText(rng, int(rng() % 2), false);
+            else if (e.entry == entry::SortLines)
+                s.text = randomText(rng, int(rng() % 2), false);  // the delimiter asked for a text of one line
+            else if (e.entry == entry::ColumnsToRows)
+                s.text = rng() % 3 == 0 ? std::u16string() : std::u16string(1, char16_t(u'0' + rng() % 8));
         } else if (r < 94) {
             s.kind = Kind::UndoRedo;
             s.count = 1 + int(rng() % 4);
-        } else if (r < 97) {
+        } else if (r < 96) {
             s.kind = Kind::ReplaceAll;
             s.text = randomText(rng, 1 + int(rng() % 2), false);
             s.other = randomText(rng, int(rng() % 3), false);
+        } else if (r < 98) {
+            s.kind = Kind::RegexReplace;
+            s.text = kPatterns[rng() % std::size(kPatterns)];
+            s.other = rng() % 2 ? std::u16string(kRegexReplacements[rng() % std::size(kRegexReplacements)])
+                                : randomText(rng, int(rng() % 2), false);
+            s.count = int(rng() % 8);
         } else {
             s.kind = Kind::SaveAndOpen;
         }
@@ -200,14 +229,14 @@ std::string describe(const Step& s)
 {
     std::ostringstream o;
     static const char* kinds[] = {"Type",  "Enter",    "Backspace",   "Delete",    "Overwrite",
-                                  "Lock",  "Entry",    "UndoRedo",    "SaveAndOpen", "ReplaceAll"};
+                                  "Lock",  "Entry",    "UndoRedo",    "SaveAndOpen", "ReplaceAll", "RegexReplace", "Tab"};
     o << kinds[int(s.kind)];
     if (s.kind == Kind::Entry)
         o << " " << s.name;
     o << " at=" << s.at << " span=" << s.span;
     if (!s.text.empty())
         o << " text=\"" << utf8(s.text) << "\"";
-    if (s.kind == Kind::ReplaceAll)
+    if (s.kind == Kind::ReplaceAll || s.kind == Kind::RegexReplace)
         o << " with=\"" << utf8(s.other) << "\"";
     if (s.count)
         o << " count=" << s.count;
@@ -292,6 +321,21 @@ public:
         case Kind::Entry:
             entryStep(s);
             break;
+        case Kind::Tab:
+            if (locked_) {
+                const bool back = s.count == 1;
+                const Qt::Key k = back ? Qt::Key_Backtab : Qt::Key_Tab;
+                const Qt::KeyboardModifiers m = back ? Qt::ShiftModifier : Qt::NoModifier;
+                QKeyEvent press(QEvent::KeyPress, k, m, back ? QString() : QStringLiteral("\t"));
+                QCoreApplication::sendEvent(&a, &press);
+                QKeyEvent release(QEvent::KeyRelease, k, m, back ? QString() : QStringLiteral("\t"));
+                QCoreApplication::sendEvent(&a, &release);
+                followLocked(lockedKey(lines(), std::int32_t(selStart_), back ? LockedKey::BackTab : LockedKey::Tab));
+                if (a.SelStart() != selStart_)
+                    return "the caret after Tab: window " + std::to_string(a.SelStart()) + ", model " +
+                           std::to_string(selStart_) + " in " + shown(text_);
+            }
+            break;
         case Kind::UndoRedo: {
             const std::u16string shownBefore = a.Text();
             int undone = 0;
@@ -305,11 +349,7 @@ public:
         }
         case Kind::ReplaceAll: {
             // Through the find dialog's boxes and its replace-all button.
-            window_->clickEntry(entry::Find);
-            QWidget* dialog = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (top->objectName() == QStringLiteral("Frmfind") && top->isVisible())
-                    dialog = top;
+            QWidget* dialog = findDialog();
             if (!dialog)
                 return "the find dialog did not open";
             dialog->findChild<QComboBox*>(QStringLiteral("Combo1_0"))->setEditText(toQString(s.text));
@@ -317,6 +357,32 @@ public:
             dialog->findChild<QPushButton*>(QStringLiteral("Cmdfind2"))->click();
             dialog->close();
             replaceAllPlain(text_, s.text, s.other, {}, [this](std::u16string&& t) { text_ = std::move(t); });
+            break;
+        }
+        case Kind::RegexReplace: {
+            // The expression tick, the other ticks as drawn, the replace
+            // button; the expression tick off again clears all ticks.
+            QWidget* dialog = findDialog();
+            if (!dialog)
+                return "the find dialog did not open";
+            auto tick = [dialog](int i) { return dialog->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(i)); };
+            tick(3)->setChecked(true);
+            for (int i = 0; i < 3; ++i)
+                tick(i)->setChecked((s.count >> i) & 1);
+            dialog->findChild<QComboBox*>(QStringLiteral("Combo1_0"))->setEditText(toQString(s.text));
+            dialog->findChild<QComboBox*>(QStringLiteral("Combo1_1"))->setEditText(toQString(s.other));
+            dialog->findChild<QPushButton*>(QStringLiteral("Cmdfind1"))->click();
+            tick(3)->setChecked(false);
+            dialog->close();
+            if (!text_.empty()) {
+                RegexOptions o;
+                o.ignoreCase = !(s.count & 1);
+                o.global = s.count & 2;
+                o.multiline = s.count & 4;
+                const RegexReplaceResult r = regexReplace(text_, s.text, substituteFindTokens(s.other), o);
+                if (r.status == RegexStatus::Ok)
+                    text_ = r.text;
+            }
             break;
         }
         case Kind::SaveAndOpen: {
@@ -351,6 +417,14 @@ public:
 
 private:
     EditArea& area() { return *window_->editArea(); }
+    QWidget* findDialog()
+    {
+        window_->clickEntry(entry::Find);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("Frmfind") && top->isVisible())
+                return top;
+        return nullptr;
+    }
     bool enabled(EntryId e)
     {
         const QAction* a = window_->entryAction(e);
@@ -465,9 +539,16 @@ private:
             clipboard_ = s.text;
         }
         const bool runs = enabled(s.entry) && visible(s.entry) && !(locked_ && isTidy(s.entry));
+        const std::u16string_view selElseWhole = selLength_ > 0 ? std::u16string_view(sel) : std::u16string_view(text_);
         if (runs && ((s.entry == entry::DeleteAllOfChar && selLength_ == 0) || s.entry == entry::DeleteLineHeads ||
-                     s.entry == entry::DeleteLineTails || s.entry == entry::InsertLineAffixes))
+                     s.entry == entry::DeleteLineTails || s.entry == entry::InsertLineAffixes ||
+                     (s.entry == entry::SortLines && sortNeedsDelimiter(selElseWhole)) ||
+                     (s.entry == entry::ColumnsToRows && selLength_ > 0)))
             services_.inputBox->answers.push_back(s.text);  // what the input box is answered
+        // Text to table opens its dialog unless a drawn table is selected;
+        // the session only takes the direct way back to text.
+        if (s.entry == entry::TextToTable && !isBoxTableSelection(sel))
+            return;
         if (!isTidy(s.entry) || !locked_)
             window_->clickEntry(s.entry);
         if (!runs)
@@ -499,6 +580,25 @@ private:
         }
         if (s.entry == entry::PhraseConversion) {
             phrases_ = !phrases_;
+        } else if (s.entry == entry::SortLines) {
+            std::optional<std::u16string> delimiter;
+            if (sortNeedsDelimiter(selElseWhole) && !s.text.empty())
+                delimiter = s.text;
+            std::u16string sorted = sorttxt(selElseWhole, delimiter);
+            if (selLength_ > 0)
+                text_.replace(std::size_t(selStart_), std::size_t(selLength_), sorted);
+            else
+                text_ = std::move(sorted);
+        } else if (s.entry == entry::RowsToColumns) {
+            // The selection (even empty), CR LF, its rows as columns.
+            text_.replace(std::size_t(selStart_), std::size_t(selLength_), sel + u"\r\n" + hang2l(sel));
+        } else if (s.entry == entry::ColumnsToRows) {
+            std::optional<std::u16string> width;
+            if (!sel.empty() && !s.text.empty())
+                width = s.text;
+            text_.replace(std::size_t(selStart_), std::size_t(selLength_), sel + u"\r\n" + l2hang(sel, width));
+        } else if (s.entry == entry::TextToTable) {
+            text_.replace(std::size_t(selStart_), std::size_t(selLength_), sel + table2text(sel));
         } else if (s.entry == entry::Copy) {
             clipboard_ = sel;
         } else if (s.entry == entry::Cut) {
@@ -507,18 +607,10 @@ private:
         } else if (s.entry == entry::Delete) {
             text_.replace(std::size_t(selStart_), std::size_t(selLength_), locked_ ? blanksFor(sel) : u"");
         } else if (s.entry == entry::Paste) {
-            std::int64_t selLength = selLength_;
-            if (locked_) {
-                const std::int64_t reach = std::max<std::int64_t>(
-                    selLength_, std::min<std::int64_t>(gbLen(clipboard_), std::int64_t(text_.size()))) + 1;
-                const LockedInsertion target =
-                    lockedInsertion(std::u16string_view(text_).substr(std::size_t(selStart_), std::size_t(reach)),
-                                    std::int32_t(selLength_), clipboard_);
-                if (target.refused)
-                    return;
-                selLength = target.selLength;
-            }
-            text_.replace(std::size_t(selStart_), std::size_t(selLength), clipboard_);
+            insertModel(clipboard_);
+        } else if (s.entry == entry::ChineseDate || s.entry == entry::EnglishDate) {
+            // The date of the caption, fixed when the window was made.
+            insertModel(toU16(window_->entryAction(s.entry)->text()));
         } else if (s.entry == entry::DeleteBeforeCaret) {
             text_.erase(0, std::size_t(selStart_));
         } else if (s.entry == entry::DeleteAfterCaret) {
@@ -547,6 +639,24 @@ private:
             }
         }
         (void)a;
+    }
+
+    // Text put in at the selection (under the lock over the table's own
+    // characters, or refused outside a table).
+    void insertModel(const std::u16string& what)
+    {
+        std::int64_t selLength = selLength_;
+        if (locked_) {
+            const std::int64_t reach =
+                std::max<std::int64_t>(selLength_, std::min<std::int64_t>(gbLen(what), std::int64_t(text_.size()))) + 1;
+            const LockedInsertion target =
+                lockedInsertion(std::u16string_view(text_).substr(std::size_t(selStart_), std::size_t(reach)),
+                                std::int32_t(selLength_), what);
+            if (target.refused)
+                return;
+            selLength = target.selLength;
+        }
+        text_.replace(std::size_t(selStart_), std::size_t(selLength), what);
     }
 
     static bool isTidy(EntryId e) { return e.array == entry::OneKeyReflow.array; }
@@ -648,7 +758,8 @@ std::string runSeed(std::uint32_t seed, int stepCount)
 // bringing a character outside the BMP was dropped; 1, 2 and 4: a caret put
 // between the halves of a pair let Delete and Backspace cut it; 16 and 110:
 // locked typing at a horizontal line went down into a row that began inside
-// a pair; 5059: a locked paste took half of a pair), then others.
+// a pair, and later typing after rows to columns hung in the line index;
+// 5059: a locked paste took half of a pair), then others.
 constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 3, 5, 6, 9, 10, 11, 12, 13};
 constexpr int kFixedSteps = 1000;
 
