@@ -118,12 +118,13 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
 
 TEST(LockedTyping, DownOneRowNeverLandsInsideASurrogatePair)
 {
-    // At 4 columns the second row begins with the pair's second half.
+    // At 4 columns the pair would cross the row's edge: the second row
+    // begins with the whole pair, and going down lands before it.
     const std::u16string text = u"─a\U0001F600b";
     for (const Action& a : {Action(LockedKey::Enter), Action(u"x")}) {
         const LockedTyping r = run(text, 0, a, 4);
         ASSERT_TRUE(r.consumed);
-        EXPECT_EQ(r.caret, 4);
+        EXPECT_EQ(r.caret, 2);
         EXPECT_FALSE(r.edits());
     }
 }
