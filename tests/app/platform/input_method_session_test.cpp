@@ -111,12 +111,19 @@ void composeAt(const char* step, const QString& pinyin)
         return window && std::abs(window->left() - c.left()) <= kSlack &&
                std::abs(window->top() - (c.bottom() + 1)) <= kSlack;
     };
+    // Or anywhere under the preedit between the two: a framework may place
+    // its window at the caret it was told of a key or two earlier. A window
+    // left at an old caret is on another row or outside the preedit.
+    auto alongPreedit = [&] {
+        return window && caret.top() == before.top() && window->left() >= before.left() - kSlack &&
+               window->left() <= caret.left() + kSlack && std::abs(window->top() - (caret.bottom() + 1)) <= kSlack;
+    };
     bool placed = false;
     for (int i = 0; i < 50 && !placed; ++i) {
         QTest::qWait(100);
         caret = caretOnScreen();
         window = candidateWindow();
-        placed = under(before) || under(caret);
+        placed = under(before) || under(caret) || alongPreedit();
     }
     EXPECT_TRUE(placed) << step << ": the candidate window "
                         << (window ? QStringLiteral("is at %1,%2").arg(window->left()).arg(window->top())
