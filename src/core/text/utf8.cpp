@@ -3,11 +3,52 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/utf8_vectors.h"
 
 namespace moravel {
+
+namespace {
+
+const utf8vec::Loops* supported(Utf8Vectors v)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (v == Utf8Vectors::Avx2 && utf8vec::kAvx2 && __builtin_cpu_supports("avx2"))
+        return utf8vec::kAvx2;
+    if (v == Utf8Vectors::Ssse3 && utf8vec::kSsse3 && __builtin_cpu_supports("ssse3"))
+        return utf8vec::kSsse3;
+#endif
+    return nullptr;
+}
+
+struct Choice {
+    Utf8Vectors kind = Utf8Vectors::None;
+    const utf8vec::Loops* loops = nullptr;
+};
+
+Choice& choice()
+{
+    static Choice c = [] {
+        for (Utf8Vectors v : {Utf8Vectors::Avx2, Utf8Vectors::Ssse3})
+            if (const utf8vec::Loops* l = supported(v))
+                return Choice{v, l};
+        return Choice{};
+    }();
+    return c;
+}
+
+}  // namespace
+
+bool useUtf8Vectors(Utf8Vectors v)
+{
+    const utf8vec::Loops* l = supported(v);
+    if (v != Utf8Vectors::None && !l)
+        return false;
+    choice() = Choice{v, l};
+    return true;
+}
+
+Utf8Vectors utf8Vectors() { return choice().kind; }
 
 namespace {
 
@@ -109,6 +150,7 @@ void appendCodePoint(std::u16string& out, char32_t cp)
 // the common one- and three-byte sequences decoded inline.
 namespace {
 constexpr std::size_t kChunk = 4096;
+constexpr std::size_t kSlack = 64;  // room for the vector loops' last stores
 }  // namespace
 
 std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badOffset)
@@ -122,28 +164,6 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
 
 namespace {
 
-#if defined(__SSE2__)
-// How many bytes at p (16 of them readable) are sure to be valid UTF-8 made
-// of ASCII and three-byte sequences, ending at a character boundary; 0 when
-// the block holds anything else (other lengths, E0 and ED leads, whose
-// second byte has a narrower range, or a broken sequence).
-inline std::size_t validBlock(const unsigned char* p)
-{
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const unsigned high = unsigned(_mm_movemask_epi8(v));
-    if (high == 0)
-        return 16;
-    const unsigned cont =
-        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xC0))), _mm_set1_epi8(char(0x80)))));
-    const unsigned lead =
-        unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xF0))), _mm_set1_epi8(char(0xE0)))));
-    const unsigned narrow = unsigned(_mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xE0))), _mm_cmpeq_epi8(v, _mm_set1_epi8(char(0xED))))));
-    if ((cont | lead) != high || narrow != 0 || cont != (((lead << 1) | (lead << 2)) & 0xFFFF))
-        return 0;
-    return lead & 0x8000 ? 15 : lead & 0x4000 ? 14 : 16;  // a character cut by the block's end is checked again
-}
-#endif
 
 // appendFromUtf8, and with `Lf` every LF not after a CR becomes CR LF on the
 // way (`afterCr`: the unit before the bytes was a CR; updated).
@@ -151,15 +171,27 @@ template <bool Lf>
 bool decodeAppending(std::string_view bytes, std::u16string& out, std::size_t* badOffset, bool* afterCr)
 {
     const std::size_t before = out.size();
-    char16_t buf[kChunk + 3];
+    char16_t buf[kChunk + kSlack];
     char16_t* o = buf;
     bool cr = Lf && *afterCr;
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
+    const utf8vec::Loops* const vec = choice().loops;
+    const unsigned char* plainUntil = begin;  // where the vector loop may try again
     for (const unsigned char* p = begin; p < end;) {
         if (o >= buf + kChunk) {
             out.append(buf, std::size_t(o - buf));
             o = buf;
+        }
+        if (vec && p >= plainUntil && end - p >= 16) {
+            bool vcr = cr;
+            const unsigned char* q = vec->decode(p, end, o, buf + kChunk + kSlack, Lf, vcr);
+            if constexpr (Lf)
+                cr = vcr;
+            if (q == p)
+                plainUntil = p + 16;
+            p = q;
+            continue;
         }
         const unsigned c = *p;
         if (c < 0x80) {
@@ -217,15 +249,16 @@ std::size_t invalidUtf8Offset(std::string_view bytes)
 {
     const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = begin + bytes.size();
+    const utf8vec::Loops* const vec = choice().loops;
+    const unsigned char* plainUntil = begin;  // where the vector loop may try again
     for (const unsigned char* p = begin; p < end;) {
-#if defined(__SSE2__)
-        if (end - p >= 16) {
-            if (const std::size_t n = validBlock(p)) {
-                p += n;
-                continue;
-            }
+        if (vec && p >= plainUntil && end - p >= 16) {
+            const unsigned char* q = vec->validRun(p, end);
+            if (q == p)
+                plainUntil = p + 16;
+            p = q;
+            continue;
         }
-#endif
         const unsigned c = *p;
         if (c < 0x80) {
             p = asciiRunEnd(p, end);
@@ -272,7 +305,16 @@ void appendUtf8(std::u16string_view s, std::string& bytes, bool crLfAsLf)
     bytes.resize(before + 3 * s.size());  // at most three bytes a unit (four a pair)
     auto* o = reinterpret_cast<unsigned char*>(bytes.data() + before);
     const std::size_t n = s.size();
+    const utf8vec::Loops* const vec = choice().loops;
+    std::size_t plainUntil = 0;  // where the vector loop may try again
     for (std::size_t i = 0; i < n; ++i) {
+        if (vec && i >= plainUntil && n - i >= 16) {
+            const std::size_t j = std::size_t(vec->encode(s.data() + i, s.data() + n, o, crLfAsLf) - s.data());
+            if (j == i)
+                plainUntil = i + 8;
+            i = j - 1;
+            continue;
+        }
         char32_t cp = s[i];
         if (cp < 0x80) {
             if (!(crLfAsLf && cp == u'\r' && i + 1 < n && s[i + 1] == u'\n'))

@@ -27,6 +27,13 @@ std::string toUtf8(std::u16string_view s);
 // toUtf8 appended to `bytes`; with `crLfAsLf` every CR LF is written as LF.
 void appendUtf8(std::u16string_view s, std::string& bytes, bool crLfAsLf = false);
 
+// The vector loops of the conversions above: by default the widest this
+// processor runs, the plain loops alone with None. Tests set each in turn.
+enum class Utf8Vectors { None, Ssse3, Avx2 };
+// False, changing nothing, when this processor or build lacks them.
+bool useUtf8Vectors(Utf8Vectors v);
+Utf8Vectors utf8Vectors();
+
 // Shorthand for literals and tests.
 inline std::u16string u16(std::string_view utf8) { return fromUtf8Lossy(utf8); }
 
