@@ -164,27 +164,31 @@ const char16_t* encode(const char16_t* s, const char16_t* end, unsigned char*& o
     return s;
 }
 
+// The masks of 64 bytes, 16 at a time.
+void load64(const unsigned char* p, Masks& m)
+{
+    m = Masks{};
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const auto at = [k](__m128i b) { return static_cast<unsigned long long>(mask(b)) << (16 * k); };
+        const unsigned long long high = at(v);
+        if (high == 0)
+            continue;
+        m.high |= high;
+        m.cont |= at(_mm_cmplt_epi8(v, bytes(0xC0)));
+        m.low |= at(_mm_cmplt_epi8(v, bytes(0xA0)));
+        m.lead2 |= at(_mm_cmpeq_epi8(_mm_and_si128(v, bytes(0xE0)), bytes(0xC0)));
+        m.lead3 |= at(_mm_cmpeq_epi8(_mm_and_si128(v, bytes(0xF0)), bytes(0xE0)));
+        m.other |= at(_mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(v, bytes(0xF0)), v),
+                                   _mm_cmpeq_epi8(_mm_and_si128(v, bytes(0xFE)), bytes(0xC0))));
+        m.e0 |= at(_mm_cmpeq_epi8(v, bytes(0xE0)));
+        m.ed |= at(_mm_cmpeq_epi8(v, bytes(0xED)));
+    }
+}
+
 const unsigned char* validRun(const unsigned char* p, const unsigned char* end)
 {
-    while (end - p >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const unsigned high = mask(v);
-        if (high == 0) {
-            p += 16;
-            continue;
-        }
-        Shape s;
-        if (!shapeOf(v, high, s))
-            break;
-        // After E0 a continuation byte from A0 (shorter forms are overlong),
-        // after ED one below A0 (above are surrogates).
-        const unsigned low = mask(_mm_cmplt_epi8(v, bytes(0xA0)));  // 80..9F
-        const unsigned e0 = mask(_mm_cmpeq_epi8(v, bytes(0xE0))), ed = mask(_mm_cmpeq_epi8(v, bytes(0xED)));
-        if (((e0 << 1 & low) | (ed << 1 & s.cont & ~low)) & 0xFFFF)
-            break;
-        p += lastEnd(s.ends);
-    }
-    return p;
+    return validBlocks(p, end, load64);
 }
 
 constexpr Loops kLoops{decode, encode, validRun};

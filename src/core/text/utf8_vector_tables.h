@@ -48,5 +48,50 @@ constexpr Tables makeTables()
 
 constexpr Tables kTables = makeTables();
 
+// What the checking loop needs to know of 64 bytes, a bit a byte.
+struct Masks {
+    unsigned long long high;   // 80 and above
+    unsigned long long cont;   // continuation bytes, 80..BF
+    unsigned long long low;    // 80..9F
+    unsigned long long lead2;  // C0..DF
+    unsigned long long lead3;  // E0..EF
+    unsigned long long other;  // C0, C1 (overlong), F0 and above (four-byte leads, never valid)
+    unsigned long long e0, ed;
+};
+
+// The valid UTF-8 from p (a character start) made of ASCII, two- and
+// three-byte sequences, checked 64 bytes at a time with what each block
+// leaves for the next (a character cut by its end); `load` fills the masks
+// of the 64 bytes at a pointer. Returns the end of what it vouched for,
+// at a character start.
+template <class Load>
+inline const unsigned char* validBlocks(const unsigned char* p, const unsigned char* end, Load load)
+{
+    const unsigned char* good = p;
+    unsigned long long carried = 0, e0 = 0, ed = 0;  // continuation bytes due, E0 or ED before
+    Masks m;
+    while (end - p >= 64) {
+        load(p, m);
+        if (m.high == 0) {
+            if (carried)
+                break;
+        } else {
+            const unsigned long long leads = m.lead2 | m.lead3;
+            if (m.other || m.cont != (leads << 1 | m.lead3 << 2 | carried))
+                break;
+            // After E0 a continuation byte from A0 (shorter forms are
+            // overlong), after ED one below A0 (above are surrogates).
+            if (((m.e0 << 1 | e0) & m.low) | ((m.ed << 1 | ed) & m.cont & ~m.low))
+                break;
+            carried = leads >> 63 | m.lead3 >> 62;
+            e0 = m.e0 >> 63;
+            ed = m.ed >> 63;
+        }
+        p += 64;
+        good = p - (carried == 0 ? 0 : m.lead3 >> 62 & 1 ? 2 : 1);  // back to the cut character's lead
+    }
+    return good;
+}
+
 }  // namespace
 }  // namespace moravel::utf8vec

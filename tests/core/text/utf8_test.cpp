@@ -256,16 +256,18 @@ TEST(Utf8, VectorLoopsConvertAsThePlainLoops)
             texts.push_back(s);
         }
     }
-    const std::string bases[] = {std::string(100, 'a'), [] {
-                                     std::string s;
-                                     for (int i = 0; i < 34; ++i)
-                                         s += "\xE4\xB8\xAD";
-                                     return s;
-                                 }(),
-                                 texts[120]};
+    const auto repeat = [](std::string_view piece, std::size_t times) {
+        std::string s;
+        while (times-- > 0)
+            s += piece;
+        return s;
+    };
+    // two blocks and more of the widest loops
+    const std::string bases[] = {repeat("a", 200), repeat("\xE4\xB8\xAD", 67),
+                                 repeat("\xE4\xB8\xAD\xE4\xB8\xAD a\xC3\xA9\r\n", 16)};
     for (const std::string& fault : faults)
         for (const std::string& base : bases)
-            for (std::size_t at = 0; at <= 70; ++at)
+            for (std::size_t at = 0; at <= 140; ++at)
                 texts.push_back(base.substr(0, at) + fault + base.substr(at));
 
     std::vector<Conversions> plain;
