@@ -4,13 +4,19 @@
 # `fmt` at its widest (GNU fmt refuses widths above 2500, so -w 2500 stands
 # in for -w 100000) and with `iconv -f utf-8 -t utf-16le` (the floor for a
 # program that works in UTF-16) on the same file, each with its peak memory
-# (/usr/bin/time). Then both on a single 50 MB line.
-# Usage: bench/reflow_vs_fmt.sh [BUILD_DIR (Release, default build/bench)] [SIZE_MB (default 100)] [RUNS (default 3)]
+# (/usr/bin/time); then the reflow of real prose (the fortunes-zh texts
+# without their colour escapes, repeated to the same size, LF breaks) and
+# both on a single 50 MB line. The runs go in rounds, every command once a
+# round, so that a busy machine weighs on all alike; each row gives the
+# median processor time (user + system) and its ratio to fmt's on the same
+# input. With BASE_DIR, a second build (say, before a change) runs beside.
+# Usage: bench/reflow_vs_fmt.sh [BUILD_DIR (Release, default build/bench)] [SIZE_MB (default 100)] [RUNS (default 3)] [BASE_DIR]
 set -euo pipefail
 build=${1:-build/bench}
 size_mb=${2:-100}
 runs=${3:-3}
 tool=$(realpath "$build/src/cli/moravel-text")
+base=${4:+$(realpath "$4/src/cli/moravel-text")}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 text="$data/text.txt"
@@ -66,27 +72,61 @@ lf="$data/text_lf.txt"
 tr -d '\r' < "$text" > "$lf"
 echo "input: $(stat -c %s "$text") bytes (CR LF), $(stat -c %s "$lf") bytes (LF)"
 
-measure() {  # name, input file, then the command reading standard input
-  local name=$1 input=$2
-  shift 2
-  for _ in $(seq "$runs"); do
+prose="$data/prose.txt"
+cat /usr/share/games/fortunes/{chinese,song100,tang300}.u8 | sed 's/\x1b\[[0-9;]*m//g' > "$data/one.txt"
+: > "$prose"
+while [ "$(stat -c %s "$prose")" -lt $((size_mb * 1000000)) ]; do cat "$data/one.txt" >> "$prose"; done
+one="$data/one_line.txt"
+tr -d '\r\n' < "$text" | head -c 50000000 | iconv -c -f utf-8 -t utf-8 > "$one" 2>/dev/null || true
+echo "real prose: $(stat -c %s "$prose") bytes (LF); single line: $(stat -c %s "$one") bytes"
+
+# The rows: name, input, the fmt row it is compared with (none for fmt),
+# then the command reading standard input.
+rows=()
+row() { rows+=("$(printf '%q ' "$@")"); }
+ours() {  # name, input, fmt row, arguments of moravel-text
+  local name=$1 input=$2 against=$3
+  shift 3
+  row "$name" "$input" "$against" "$tool" "$@"
+  [ -z "$base" ] || row "  before: $name" "$input" "$against" "$base" "$@"
+}
+row "fmt -w 2500" "$text" "" fmt -w 2500
+ours "moravel-text linedlcp" "$text" "fmt -w 2500" linedlcp
+ours "moravel-text linedlcp --lf (LF file)" "$lf" "fmt -w 2500 (LF file)" linedlcp --lf
+row "fmt -w 2500 (LF file)" "$lf" "" fmt -w 2500
+row "iconv -f utf-8 -t utf-16le" "$text" "" iconv -f utf-8 -t utf-16le
+row "fmt -w 2500 (real prose)" "$prose" "" fmt -w 2500
+ours "moravel-text linedlcp --lf (real prose)" "$prose" "fmt -w 2500 (real prose)" linedlcp --lf
+row "fmt -w 2500 (one line)" "$one" "" fmt -w 2500
+ours "moravel-text linedlcp (one line)" "$one" "fmt -w 2500 (one line)" linedlcp
+
+declare -A cpus walls peak outs
+for _ in $(seq "$runs"); do
+  for r in "${rows[@]}"; do
+    eval "set -- $r"
+    name=$1 input=$2
+    shift 3
     if ! /usr/bin/time -f "%e %U %S %M" -o "$data/time" "$@" < "$input" > "$data/out"; then
       echo "$name: failed"
       continue
     fi
     read -r secs user sys kb < "$data/time"
-    printf '%-38s %6.2f s wall %6.2f s cpu %6d MB peak %11d bytes out\n' \
-      "$name" "$secs" "$(awk "BEGIN { print $user + $sys }")" $((kb / 1024)) "$(stat -c %s "$data/out")"
+    cpus[$name]+="$(awk "BEGIN { print $user + $sys }") "
+    walls[$name]+="$secs "
+    peak[$name]=$((kb / 1024))
+    outs[$name]=$(stat -c %s "$data/out")
   done
-}
-
-measure "moravel-text linedlcp" "$text" "$tool" linedlcp
-measure "moravel-text linedlcp --lf (LF file)" "$lf" "$tool" linedlcp --lf
-measure "fmt -w 2500" "$text" fmt -w 2500
-measure "iconv -f utf-8 -t utf-16le" "$text" iconv -f utf-8 -t utf-16le
-
-one="$data/one_line.txt"
-tr -d '\r\n' < "$text" | head -c 50000000 | iconv -c -f utf-8 -t utf-8 > "$one" 2>/dev/null || true
-echo "single line: $(stat -c %s "$one") bytes"
-measure "moravel-text linedlcp (one line)" "$one" "$tool" linedlcp
-measure "fmt -w 2500 (one line)" "$one" fmt -w 2500
+done
+median() { tr ' ' '\n' | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+printf '%-50s %8s %8s %8s %12s %s\n' "median of $runs rounds" "cpu s" "wall s" "peak MB" "bytes out" "cpu / fmt"
+for r in "${rows[@]}"; do
+  eval "set -- $r"
+  name=$1 against=$3
+  [ -n "${cpus[$name]:-}" ] || continue
+  cpu=$(echo "${cpus[$name]}" | median)
+  ratio=""
+  [ -z "$against" ] || [ -z "${cpus[$against]:-}" ] ||
+    ratio=$(awk -v a="$cpu" -v b="$(echo "${cpus[$against]}" | median)" 'BEGIN { printf "%.2fx", a / b }')
+  printf '%-50s %8.2f %8.2f %8d %12d %s\n' "$name" "$cpu" "$(echo "${walls[$name]}" | median)" "${peak[$name]}" \
+    "${outs[$name]}" "$ratio"
+done
