@@ -126,55 +126,55 @@ TEST(Utf8, PiecesDecodeAndEncodeAsTheWholeForAnyCut)
     const std::string alphabet[] = {"a", "\r", "\n", "\r\n", "\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", " "};
     const std::string broken[] = {"\xFF", "\x80", "\xE4\xB8", "\xF0\x9F\x98", "\xC3"};
     forEachLoops([&](Utf8Vectors) {
-    std::mt19937 rng(36);
-    for (int n = 0; n < 3000; ++n) {
-        std::string bytes;
-        // now and then long enough, and cut in pieces long enough, for the vector loops
-        const int big = n % 3 == 0 ? 8 : 1;
-        for (int k = rng() % (40 * big); k > 0; --k)
-            bytes += alphabet[rng() % std::size(alphabet)];
-        if (n % 5 == 0)
-            bytes.insert(rng() % (bytes.size() + 1), broken[rng() % std::size(broken)]);
-        const bool lf = n % 2;
-        Utf8PieceDecoder decoder(lf);
-        std::u16string got;
-        bool ok = true;
-        for (std::size_t at = 0; ok && at < bytes.size();) {
-            const std::size_t len = std::min<std::size_t>(rng() % (5 * big * big), bytes.size() - at);
-            ok = decoder.decode(std::string_view(bytes).substr(at, len), &got);
-            at += len;
-        }
-        ok = ok && decoder.end();
-        std::size_t bad = 0;
-        const auto whole = fromUtf8(bytes, &bad);
-        ASSERT_EQ(ok, whole.has_value()) << n;
-        if (!ok) {
-            EXPECT_EQ(decoder.badOffset(), bad) << n;
-            continue;
-        }
-        std::u16string want;
-        for (std::size_t i = 0; i < whole->size(); ++i) {
-            if (lf && (*whole)[i] == u'\n' && (i == 0 || (*whole)[i - 1] != u'\r'))
-                want += u'\r';
-            want += (*whole)[i];
-        }
-        ASSERT_EQ(got, want) << n;
+        std::mt19937 rng(36);
+        for (int n = 0; n < 3000; ++n) {
+            std::string bytes;
+            // now and then long enough, and cut in pieces long enough, for the vector loops
+            const int big = n % 3 == 0 ? 8 : 1;
+            for (int k = rng() % (40 * big); k > 0; --k)
+                bytes += alphabet[rng() % std::size(alphabet)];
+            if (n % 5 == 0)
+                bytes.insert(rng() % (bytes.size() + 1), broken[rng() % std::size(broken)]);
+            const bool lf = n % 2;
+            Utf8PieceDecoder decoder(lf);
+            std::u16string got;
+            bool ok = true;
+            for (std::size_t at = 0; ok && at < bytes.size();) {
+                const std::size_t len = std::min<std::size_t>(rng() % (5 * big * big), bytes.size() - at);
+                ok = decoder.decode(std::string_view(bytes).substr(at, len), &got);
+                at += len;
+            }
+            ok = ok && decoder.end();
+            std::size_t bad = 0;
+            const auto whole = fromUtf8(bytes, &bad);
+            ASSERT_EQ(ok, whole.has_value()) << n;
+            if (!ok) {
+                EXPECT_EQ(decoder.badOffset(), bad) << n;
+                continue;
+            }
+            std::u16string want;
+            for (std::size_t i = 0; i < whole->size(); ++i) {
+                if (lf && (*whole)[i] == u'\n' && (i == 0 || (*whole)[i - 1] != u'\r'))
+                    want += u'\r';
+                want += (*whole)[i];
+            }
+            ASSERT_EQ(got, want) << n;
 
-        std::string encoded;
-        std::u16string pending;
-        for (std::size_t at = 0; at < want.size();) {
-            const std::size_t len = std::min<std::size_t>(rng() % (5 * big * big), want.size() - at);
-            pending += std::u16string_view(want).substr(at, len);
-            at += len;
-            encodeUtf8Piece(pending, lf, false, encoded);
+            std::string encoded;
+            std::u16string pending;
+            for (std::size_t at = 0; at < want.size();) {
+                const std::size_t len = std::min<std::size_t>(rng() % (5 * big * big), want.size() - at);
+                pending += std::u16string_view(want).substr(at, len);
+                at += len;
+                encodeUtf8Piece(pending, lf, false, encoded);
+            }
+            encodeUtf8Piece(pending, lf, true, encoded);
+            std::string wantBytes = toUtf8(want);
+            if (lf)
+                for (std::size_t p = 0; (p = wantBytes.find("\r\n", p)) != std::string::npos;)
+                    wantBytes.erase(p, 1);
+            ASSERT_EQ(encoded, wantBytes) << n;
         }
-        encodeUtf8Piece(pending, lf, true, encoded);
-        std::string wantBytes = toUtf8(want);
-        if (lf)
-            for (std::size_t p = 0; (p = wantBytes.find("\r\n", p)) != std::string::npos;)
-                wantBytes.erase(p, 1);
-        ASSERT_EQ(encoded, wantBytes) << n;
-    }
     });
 }
 
