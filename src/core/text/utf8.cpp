@@ -164,7 +164,6 @@ std::optional<std::u16string> fromUtf8(std::string_view bytes, std::size_t* badO
 
 namespace {
 
-
 // appendFromUtf8, and with `Lf` every LF not after a CR becomes CR LF on the
 // way (`afterCr`: the unit before the bytes was a CR; updated).
 template <bool Lf>
