@@ -1,6 +1,7 @@
 #include "grid/line_index.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <limits>
 #include <thread>
@@ -400,7 +401,8 @@ LineIndex::Row LineIndex::row(const TextStore& text, std::int64_t row) const
 void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> recs)
 {
     ++generation_;
-    ++layout_;
+    // The places found below are of the old records: the layout moves on
+    // once they changed, so no lookup walks on from them.
     if (!chunks_.empty()) {
         // Within one chunk that stays small enough: in place, with the sums
         // moved by the difference (typing costs the same in any text size).
@@ -430,6 +432,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
                 widest_ = -1;
             else if (widest_ >= 0)
                 widest_ = std::max(widest_, c.widest);
+            ++layout_;
             return;
         }
     }
@@ -468,6 +471,7 @@ void LineIndex::splice(std::int64_t first, std::int64_t last, std::vector<Rec> r
                    std::make_move_iterator(pieces.end()));
     changedFrom(c0);
     totals();
+    ++layout_;
 }
 
 void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t removed, std::int64_t added)
@@ -486,7 +490,10 @@ void LineIndex::replaced(const TextStore& text, std::int64_t pos, std::int64_t r
     // when the change took the break away, the next line joins it.
     while (end < newLength && !(end - from >= 2 && text.at(end - 2) == u'\r' && text.at(end - 1) == u'\n')) {
         if (last >= lines_ - 1) {
-            // No line left to join: the rest of the text is scanned afresh.
+            // The lines add up to the text before the change, so the last
+            // one ends the stretch. Should they not, the rest of the text is
+            // scanned afresh rather than joining lines that are not there.
+            assert(false && "line index out of step with the text");
             end = newLength;
             break;
         }
@@ -669,7 +676,6 @@ void LineIndex::setWrap(const TextStore& text, int columns)
 {
     wrap_ = effectiveWrap(columns);
     ++generation_;
-    ++layout_;
     // A line wider than the wrap width needs at least as many rows as its
     // width fills; it is counted below or later.
     for (Chunk& c : chunks_) {
@@ -680,6 +686,7 @@ void LineIndex::setWrap(const TextStore& text, int columns)
         }
         sum(c);
     }
+    ++layout_;
     changedFrom(0);
     totals();
     settle(text, countAtOnce_);

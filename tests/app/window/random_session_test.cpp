@@ -759,7 +759,9 @@ std::string runSeed(std::uint32_t seed, int stepCount)
 // between the halves of a pair let Delete and Backspace cut it; 16 and 110:
 // locked typing at a horizontal line went down into a row that began inside
 // a pair, and later typing after rows to columns hung in the line index;
-// 5059: a locked paste took half of a pair), then others.
+// 13: the same hang, from a lookup that went on from a place the index found
+// before a change across lines; 5059: a locked paste took half of a pair),
+// then others.
 constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 3, 5, 6, 9, 10, 11, 12, 13};
 constexpr int kFixedSteps = 1000;
 

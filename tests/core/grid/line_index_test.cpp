@@ -54,6 +54,14 @@ void expectMatches(const LineIndex& index, const TextStore& store, const std::u1
     const auto ref = reference(t, wrap);
     ASSERT_EQ(index.length(), std::int64_t(t.size()));
     ASSERT_EQ(index.lineCount(), std::int64_t(ref.size()));
+    // Lookups come in any order (the edit area asks for the caret's line
+    // after a change first): from the last line back before the walk below.
+    for (std::size_t n = ref.size(); n-- > 0;) {
+        if (n % stride != 0 && n + 1 != ref.size())
+            continue;
+        ASSERT_EQ(index.lineStart(std::int64_t(n)), ref[n].start) << "line " << n << ", from the end";
+        ASSERT_EQ(index.lineOf(ref[n].start + ref[n].length), std::int64_t(n)) << "line " << n << ", from the end";
+    }
     std::int64_t row = 0;
     std::int64_t widest = 0;
     for (std::size_t n = 0; n < ref.size(); ++n) {
@@ -252,14 +260,23 @@ TEST(LineIndex, WrapWidthChangesRecountRows)
 
 // Edits of every kind against a fresh reference: breaks made and split
 // (a CR LF pair joined from two edits, a character typed between CR and LF),
-// lines joined, whole-text deletion, large pastes across chunks.
+// lines joined, whole-text deletion, large pastes across chunks; checked
+// after every edit, or after every fourth (edits one after another with no
+// lookup between, as a command that changes the text in several places).
 TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
 {
     const std::u16string pieces[] = {u"a", u"中", u"\r", u"\n", u"\r\n", u"ab\r\ncd", u"│\r\n┃",
                                      u"", u"\r\n\r\n", u"一二三四五六七"};
-    for (const auto& [wrap, given] : {std::pair{0, false}, {5, false}, {0, true}, {5, true}}) {
-        SCOPED_TRACE(::testing::Message() << "wrap " << wrap << (given ? ", removed text given" : ""));
-        std::mt19937 rng(1234 + unsigned(wrap));
+    struct Run {
+        int wrap;
+        bool given;
+        int checkEvery;
+    };
+    for (const auto& [wrap, given, checkEvery] :
+         {Run{0, false, 1}, {5, false, 1}, {0, true, 1}, {5, true, 1}, {0, true, 4}, {5, false, 4}}) {
+        SCOPED_TRACE(::testing::Message() << "wrap " << wrap << (given ? ", removed text given" : "")
+                                          << ", checked every " << checkEvery);
+        std::mt19937 rng(1234 + unsigned(wrap) + 100 * unsigned(checkEvery - 1));
         Indexed x{u"甲乙\r\n丙\r\n\r\nabc", wrap};
         x.givenRemovedText = given;
         for (int step = 0; step < 1500; ++step) {
@@ -271,7 +288,8 @@ TEST(LineIndex, EditsKeepTheIndexEqualToAFreshOne)
                                                     : std::uniform_int_distribution<std::int64_t>(0, 2)(rng));
             const std::u16string& ins = pieces[std::uniform_int_distribution<std::size_t>(0, 9)(rng)];
             x.replace(pos, removed, ins);
-            ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap)) << "step " << step;
+            if (step % checkEvery == 0)
+                ASSERT_NO_FATAL_FAILURE(expectMatches(x.index, x.store, x.text, wrap)) << "step " << step;
         }
     }
 }
