@@ -159,24 +159,51 @@ RecoveryWriter::~RecoveryWriter()
     thread_.join();
 }
 
-void RecoveryWriter::write(const QString& path, std::string header, std::shared_ptr<const std::u16string> text)
+void RecoveryWriter::queue(Task task)
 {
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
-        tasks_.push_back({path, false, std::move(header), std::move(text)});
+        if (task.kind == Kind::Text) {
+            // A whole text makes the ones waiting and their changes needless.
+            std::erase_if(tasks_, [](const Task& t) { return t.kind != Kind::Remove; });
+        }
+        for (Task& t : tasks_) {
+            if (t.path == task.path)
+                t.writeFile = false;  // changes waiting are still replayed
+        }
+        std::erase_if(tasks_, [](const Task& t) { return t.kind == Kind::Remove && !t.writeFile; });
+        tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
 }
 
+void RecoveryWriter::writeText(const QString& path, std::string header, std::u16string text)
+{
+    Task t;
+    t.path = path;
+    t.kind = Kind::Text;
+    t.header = std::move(header);
+    t.text = std::move(text);
+    queue(std::move(t));
+}
+
+void RecoveryWriter::writeChanges(const QString& path, std::string header, std::vector<ChangeLog::Change> changes,
+                                  TextCheck check)
+{
+    Task t;
+    t.path = path;
+    t.kind = Kind::Changes;
+    t.header = std::move(header);
+    t.changes = std::move(changes);
+    t.check = check;
+    queue(std::move(t));
+}
+
 void RecoveryWriter::remove(const QString& path)
 {
-    {
-        std::lock_guard lock(mutex_);
-        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
-        tasks_.push_back({path, true, {}, {}});
-    }
-    wake_.notify_one();
+    Task t;
+    t.path = path;
+    queue(std::move(t));
 }
 
 void RecoveryWriter::wait()
@@ -200,30 +227,50 @@ void RecoveryWriter::run()
             tasks_.pop_front();
             busy_ = true;
         }
-        const std::string target = native(task.path).toStdString();
-        if (task.remove) {
-            ::unlink(target.c_str());
-            continue;
-        }
-        const std::u16string& text = *task.text;
-        const FileWrite w = writeFileWith(target, [&](int fd) {
-            if (const int e = writeAll(fd, task.header.data(), task.header.size()))
-                return e;
-            // The text goes out in slices, each as the copy stores it.
-            constexpr std::size_t kSlice = std::size_t(1) << 20;
-            for (std::size_t at = 0; at < text.size(); at += kSlice) {
-                const std::string bytes =
-                    recoveryTextBytes(std::u16string_view(text).substr(at, std::min(kSlice, text.size() - at)));
-                if (const int e = writeAll(fd, bytes.data(), bytes.size()))
-                    return e;
+        switch (task.kind) {
+        case Kind::Remove:
+            ::unlink(native(task.path).toStdString().c_str());
+            break;
+        case Kind::Text:
+            text_.assign(std::move(task.text));
+            if (task.writeFile)
+                writeCopy(task);
+            break;
+        case Kind::Changes:
+            applyChanges(text_, task.changes);
+            if (text_.size() != task.check.units || (task.check.hashed && unitsHash(text_) != task.check.hash)) {
+                // Never a copy that is not the text; the window copies it whole next.
+                text_.assign(std::u16string());
+                ++losses_;
+                emit textLost();
+                break;
             }
-            return 0;
-        });
-        if (w.error == FileError::None)
-            emit written(task.path);
-        else
-            emit failed(task.path, reason(w.systemError));
+            if (task.writeFile)
+                writeCopy(task);
+            break;
+        }
     }
+}
+
+void RecoveryWriter::writeCopy(const Task& task)
+{
+    const FileWrite w = writeFileWith(native(task.path).toStdString(), [&](int fd) {
+        if (const int e = writeAll(fd, task.header.data(), task.header.size()))
+            return e;
+        // The text goes out in slices, each as the copy stores it.
+        constexpr std::int64_t kSlice = std::int64_t(1) << 20;
+        std::u16string scratch;
+        for (std::int64_t at = 0; at < text_.size(); at += kSlice) {
+            const std::string bytes = recoveryTextBytes(text_.view(at, kSlice, scratch));
+            if (const int e = writeAll(fd, bytes.data(), bytes.size()))
+                return e;
+        }
+        return 0;
+    });
+    if (w.error == FileError::None)
+        emit written(task.path);
+    else
+        emit failed(task.path, reason(w.systemError));
 }
 
 }  // namespace moravel::app
