@@ -28,6 +28,7 @@ RecoveryKeeper::RecoveryKeeper(Workbench& w, RecoveryOptions options, RecoveryAs
         w_.setPanelText(Panel::Message, folder.problem);
         return;
     }
+    removeStaleLocks(options_.folder);
     // The run: the process, the moment it started and the window, so a later process
     // given the same number never takes this run's copies for its own.
     static int runs = 0;

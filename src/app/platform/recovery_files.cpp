@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/qt_text.h"
 #include "text/file_io.h"
@@ -73,14 +74,25 @@ RecoveryFolder openRecoveryFolder(const QString& path)
 RunLock::RunLock(const QString& folder, const std::string& token)
     : path_(folder + QStringLiteral("/") + QString::fromStdString(token) + QStringLiteral(".lock"))
 {
-    const int fd = ::open(native(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray p = native(path_);
+    // Another run may remove a lock file it found free between this open and
+    // this lock: the lock holds only while the name still leads to the file.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(p.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            fd_ = fd;
+            return;
+        }
         ::close(fd);
-        return;
     }
-    fd_ = fd;
 }
 
 RunLock::~RunLock()
@@ -108,6 +120,28 @@ void RunLock::removeFile()
     ::unlink(native(path_).constData());
     ::close(fd_);
     fd_ = -1;
+}
+
+void removeStaleLocks(const QString& folder)
+{
+    const QDir dir(folder);
+    std::set<std::string> withCopies;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mvrec")}, QDir::Files | QDir::Hidden)) {
+        if (const auto token = recoveryCopyToken(native(name).toStdString()))
+            withCopies.insert(*token);
+    }
+    const QString suffix = QStringLiteral(".lock");
+    for (const QString& name : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (withCopies.count(native(name.chopped(suffix.size())).toStdString()))
+            continue;
+        const int fd = ::open(native(dir.filePath(name)).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Removed while locked, so a run taking it meanwhile sees it gone.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(native(dir.filePath(name)).constData());
+        ::close(fd);
+    }
 }
 
 std::vector<LeftCopy> leftCopies(const QString& folder, const std::optional<std::string>& file)

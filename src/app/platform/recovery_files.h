@@ -53,6 +53,10 @@ private:
     QString path_;
 };
 
+// Removes the lock files of runs that ended before they wrote a copy (no
+// editor holds them, and no copy of theirs is left to offer).
+void removeStaleLocks(const QString& folder);
+
 // A copy left by a run that has ended, claimed (its run's lock taken) until
 // it is dropped.
 struct LeftCopy {

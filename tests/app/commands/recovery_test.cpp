@@ -404,6 +404,23 @@ TEST_F(Recovery, AFailedWriteIsOneMessageAndNothingElse)
     EXPECT_TRUE(scripted.messageBox->calls.empty());
 }
 
+// A run killed before its first copy leaves only its lock file: the next
+// start removes it, and leaves the locks of live runs and of left copies.
+TEST_F(Recovery, AtStartTheLockFilesOfEndedRunsWithoutACopyGo)
+{
+    leaveCopy(QString(), u"留下的字", "8-dead");
+    writeFile(dir, QStringLiteral("state/moravel/8-dead.lock"), "");
+    writeFile(dir, QStringLiteral("state/moravel/9-dead.lock"), "");
+    const RunLock live(folder, "7-live");
+    ASSERT_TRUE(live.held());
+    keep(*window);
+    const QStringList locks = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    EXPECT_EQ(locks.size(), 3) << locks.join(QStringLiteral(" ")).toStdString();  // and the window's own
+    EXPECT_TRUE(locks.contains(QStringLiteral("7-live.lock")));
+    EXPECT_TRUE(locks.contains(QStringLiteral("8-dead.lock")));
+    EXPECT_FALSE(locks.contains(QStringLiteral("9-dead.lock")));
+}
+
 TEST_F(Recovery, TheOfferShowsWhenAndHowLargeAndAnswersByItsButtons)
 {
     const RecoveryOffer o{QStringLiteral("/tmp/笔记.txt"), QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7)), 123456, 61000};
