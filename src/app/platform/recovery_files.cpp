@@ -6,10 +6,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <set>
@@ -248,6 +250,9 @@ void RecoveryWriter::wait()
 
 void RecoveryWriter::run()
 {
+    // Copies are background work: when both want a processor, the window's
+    // thread gets it first.
+    ::setpriority(PRIO_PROCESS, ::gettid(), 10);
     for (;;) {
         Task task;
         {
@@ -291,12 +296,20 @@ void RecoveryWriter::writeCopy(const Task& task)
     const FileWrite w = writeFileWith(native(task.path).toStdString(), [&](int fd) {
         if (const int e = writeAll(fd, task.header.data(), task.header.size()))
             return e;
-        // The text goes out in slices, each as the copy stores it.
+        // The text goes out in slices, each as the copy stores it (on a
+        // little-endian machine, the units as they are).
         constexpr std::int64_t kSlice = std::int64_t(1) << 20;
         std::u16string scratch;
         for (std::int64_t at = 0; at < text_.size(); at += kSlice) {
-            const std::string bytes = recoveryTextBytes(text_.view(at, kSlice, scratch));
-            if (const int e = writeAll(fd, bytes.data(), bytes.size()))
+            const std::u16string_view units = text_.view(at, kSlice, scratch);
+            int e = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                e = writeAll(fd, reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+            } else {
+                const std::string bytes = recoveryTextBytes(units);
+                e = writeAll(fd, bytes.data(), bytes.size());
+            }
+            if (e)
                 return e;
         }
         return 0;

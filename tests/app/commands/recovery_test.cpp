@@ -171,7 +171,8 @@ TEST_F(Recovery, EveryCopyIsTheTextAfterEditsOfEveryKind)
     // taken whole again.
     RecoveryOptions options{folder, 60000, 60000};
     options.changeUnits = 200;
-    RecoveryKeeper* k = enableRecovery(*window, options, [](Workbench&, const RecoveryOffer&) { return RecoveryChoice::Later; });
+    RecoveryKeeper* k =
+        enableRecovery(*window, options, [](Workbench&, const RecoveryOffer&) { return RecoveryChoice::Later; });
     std::mt19937 rng(5);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const std::u16string_view pieces[] = {u"甲", u"乙", u"a", u" ", u"，", u"头发", u"\U0001F600"};

@@ -74,7 +74,8 @@ TEST(ChangeLog, TheHashDoesNotDependOnTheSlices)
 {
     const std::u16string t = u"一二三四五六\xD800";
     const std::uint64_t whole = unitsHash(kUnitsHashSeed, t);
-    EXPECT_EQ(unitsHash(unitsHash(kUnitsHashSeed, std::u16string_view(t).substr(0, 3)), std::u16string_view(t).substr(3)), whole);
+    const std::u16string_view v = t;
+    EXPECT_EQ(unitsHash(unitsHash(kUnitsHashSeed, v.substr(0, 3)), v.substr(3)), whole);
     EXPECT_NE(unitsHash(kUnitsHashSeed, u"一二三四五六"), whole);
     EXPECT_NE(unitsHash(kUnitsHashSeed, u"二一三四五六\xD800"), whole);
 }
