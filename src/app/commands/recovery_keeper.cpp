@@ -21,13 +21,14 @@ QString fromNativeName(const std::string& name) { return toQString(pathFromNativ
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(Workbench& w, RecoveryOptions options, RecoveryAsker asker)
-    : QObject(&w), w_(w), options_(std::move(options)), asker_(std::move(asker))
+    : QObject(&w), w_(w), options_(std::move(options)), asker_(std::move(asker)), log_(options_.changeUnits)
 {
     const RecoveryFolder folder = openRecoveryFolder(options_.folder);
     if (!folder.problem.isEmpty()) {
         w_.setPanelText(Panel::Message, folder.problem);
         return;
     }
+    removeStaleLocks(options_.folder);
     // The run: the process, the moment it started and the window, so a later process
     // given the same number never takes this run's copies for its own.
     static int runs = 0;
@@ -42,6 +43,11 @@ RecoveryKeeper::RecoveryKeeper(Workbench& w, RecoveryOptions options, RecoveryAs
     writer_ = new RecoveryWriter(this);
     connect(writer_, &RecoveryWriter::written, this, [this] { failureShown_ = false; });
     connect(writer_, &RecoveryWriter::failed, this, [this](const QString&, const QString& why) { writeFailed(why); });
+    connect(writer_, &RecoveryWriter::textLost, this, [this] {
+        mirrored_ = false;
+        log_.clear();
+        writeNow();
+    });
     pause_.setSingleShot(true);
     longest_.setSingleShot(true);
     connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::writeNow);
@@ -49,7 +55,7 @@ RecoveryKeeper::RecoveryKeeper(Workbench& w, RecoveryOptions options, RecoveryAs
     slices_.setSingleShot(true);
     slices_.setInterval(0);
     connect(&slices_, &QTimer::timeout, this, &RecoveryKeeper::takeSlice);
-    connect(w_.editArea(), &EditArea::changed, this, [this](int pos, int, int) { onChanged(pos); });
+    connect(w_.editArea(), &EditArea::changed, this, &RecoveryKeeper::onChanged);
 }
 
 RecoveryKeeper::~RecoveryKeeper()
@@ -62,11 +68,21 @@ RecoveryKeeper::~RecoveryKeeper()
     lock_.removeFile();
 }
 
-void RecoveryKeeper::onChanged(int pos)
+void RecoveryKeeper::onChanged(int pos, int removed, int added)
 {
-    // The slices taken up to the change still hold; the rest is taken again.
-    if (copying_ && std::size_t(pos) < taken_.size())
-        taken_.resize(std::size_t(pos));
+    if (copying_) {
+        // The slices taken up to the change still hold; the rest is taken again.
+        if (std::size_t(pos) < taken_.size())
+            taken_.resize(std::size_t(pos));
+    } else if (mirrored_) {
+        // Only as much as the change added is read; a change too large for
+        // the log (a whole text replaced) makes the next copy whole.
+        std::u16string scratch;
+        if (!log_.room(added) || !log_.note(pos, removed, w_.editArea()->textView(pos, added, scratch))) {
+            mirrored_ = false;
+            log_.clear();
+        }
+    }
     pause_.start(options_.pauseMs);
     if (!longest_.isActive())
         longest_.start(options_.longestMs);
@@ -82,8 +98,13 @@ void RecoveryKeeper::writeNow()
         dropOwnCopy();
         return;
     }
+    if (mirrored_ && !copying_) {
+        handChanges();
+        return;
+    }
     if (!copying_) {
         copying_ = true;
+        log_.clear();
         taken_.clear();
         taken_.reserve(std::size_t(w_.editArea()->TextLength()) + 1024);
     }
@@ -106,7 +127,22 @@ void RecoveryKeeper::takeSlice()
         return;
     }
     copying_ = false;
+    // The copy taken; the writer owns it from here, and later copies are
+    // the changes made to it.
+    std::u16string text = std::move(taken_);
+    taken_ = std::u16string();
     RecoveryRecord record;
+    const QString path = handOverPath(record);
+    std::string header = recoveryHeader(record, text.size());
+    writer_->writeText(path, std::move(header), std::move(text));
+    mirrored_ = true;
+    log_.clear();
+    ++wholeCopies_;
+}
+
+QString RecoveryKeeper::handOverPath(RecoveryRecord& record)
+{
+    const EditArea& area = *w_.editArea();
     record.file = nativeName(w_.state.currentFile);
     record.encoding = area.encoding();
     record.lineBreaks = area.lineBreaks();
@@ -116,11 +152,28 @@ void RecoveryKeeper::takeSlice()
     if (!ownPath_.isEmpty() && ownPath_ != path)
         writer_->remove(ownPath_);
     ownPath_ = path;
-    // The copy taken; the writer owns it from here.
-    auto snapshot = std::make_shared<const std::u16string>(std::move(taken_));
-    taken_ = std::u16string();
-    std::string header = recoveryHeader(record, snapshot->size());
-    writer_->write(path, std::move(header), std::move(snapshot));
+    return path;
+}
+
+void RecoveryKeeper::handChanges()
+{
+    const EditArea& area = *w_.editArea();
+    TextCheck check;
+    check.units = area.TextLength();
+#ifndef NDEBUG
+    // Debug builds check the writer's text whole: a change the window did
+    // not note shows at its first copy.
+    check.hashed = true;
+    check.hash = kUnitsHashSeed;
+    constexpr std::int64_t kSlice = std::int64_t(1) << 20;
+    std::u16string scratch;
+    for (std::int64_t at = 0; at < check.units; at += kSlice)
+        check.hash = unitsHash(check.hash, area.textView(at, kSlice, scratch));
+#endif
+    RecoveryRecord record;
+    const QString path = handOverPath(record);
+    writer_->writeChanges(path, recoveryHeader(record, std::size_t(check.units)), log_.take(), check);
+    ++changeCopies_;
 }
 
 void RecoveryKeeper::finishCopy()

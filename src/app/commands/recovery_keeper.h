@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "grid/change_log.h"
 #include "platform/recovery_files.h"
 
 namespace moravel::app {
@@ -24,6 +25,9 @@ struct RecoveryOptions {
     QString folder;          // the recovery folder (platform/recovery_files.h)
     int pauseMs = 3000;      // a copy this long after the last change
     int longestMs = 30000;   // and no later than this after the first change since the last copy
+    // The most text the changes since the last copy may add; past it the
+    // next copy takes the whole text again.
+    std::size_t changeUnits = std::size_t(1) << 22;
 };
 
 // What the offer of a left copy shows.
@@ -56,10 +60,13 @@ public:
     void fileOpened(const QString& path);
     // The text has no unsaved changes any more (saved, replaced, new).
     void textClean();
-    // Starts the copy now (when the text has unsaved changes): the text is
-    // taken in slices, one per turn of the event loop, so the window never
-    // waits for a whole large text; a change behind the slices taken makes
-    // them take the text again from there. The writer gets it once complete.
+    // Starts the copy now (when the text has unsaved changes). The writer
+    // keeps its own copy of the text: when it has one, it gets the changes
+    // made since the last copy (the window notes each change as it is
+    // made). Else, and when the changes grew too large, it gets the whole
+    // text, taken in slices, one per turn of the event loop, so the window
+    // never waits for a whole large text; a change behind the slices taken
+    // makes them take the text again from there.
     void writeNow();
     // Takes the rest of a copy being taken at once, then returns once the
     // writer has done everything asked so far (then the written and failed
@@ -67,13 +74,22 @@ public:
     void waitForWriter();
     // A copy is being taken from the text.
     bool copying() const { return copying_; }
+    // Copies handed over whole and as changes, and how often the writer's
+    // text was found to differ from the window's (never, unless a change
+    // went unnoted; the copy is then taken whole).
+    int wholeCopies() const { return wholeCopies_; }
+    int changeCopies() const { return changeCopies_; }
+    int textLosses() const { return writer_ ? writer_->textLosses() : 0; }
     // The path of this run's copy; empty when there is none.
     QString copyPath() const { return ownPath_; }
     const std::string& token() const { return token_; }
 
 private:
-    void onChanged(int pos);
+    void onChanged(int pos, int removed, int added);
     void takeSlice();
+    // The copy's path and record now (an older path's copy goes).
+    QString handOverPath(RecoveryRecord& record);
+    void handChanges();
     void finishCopy();
     void offer(const std::optional<QString>& file);
     bool recover(const LeftCopy& copy);
@@ -95,6 +111,12 @@ private:
     QTimer slices_;
     bool copying_ = false;
     std::u16string taken_;  // the text taken so far by the copy under way
+    // The writer's text and these changes make the window's text (false
+    // until the first whole copy, and once the log gives up).
+    bool mirrored_ = false;
+    ChangeLog log_;
+    int wholeCopies_ = 0;
+    int changeCopies_ = 0;
     RecoveryWriter* writer_ = nullptr;
 };
 

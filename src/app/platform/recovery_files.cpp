@@ -6,12 +6,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/qt_text.h"
 #include "text/file_io.h"
@@ -73,14 +76,25 @@ RecoveryFolder openRecoveryFolder(const QString& path)
 RunLock::RunLock(const QString& folder, const std::string& token)
     : path_(folder + QStringLiteral("/") + QString::fromStdString(token) + QStringLiteral(".lock"))
 {
-    const int fd = ::open(native(path_).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const QByteArray p = native(path_);
+    // Another run may remove a lock file it found free between this open and
+    // this lock: the lock holds only while the name still leads to the file.
+    for (int tries = 0; tries < 8; ++tries) {
+        const int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(p.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+            held.st_ino == named.st_ino) {
+            fd_ = fd;
+            return;
+        }
         ::close(fd);
-        return;
     }
-    fd_ = fd;
 }
 
 RunLock::~RunLock()
@@ -108,6 +122,28 @@ void RunLock::removeFile()
     ::unlink(native(path_).constData());
     ::close(fd_);
     fd_ = -1;
+}
+
+void removeStaleLocks(const QString& folder)
+{
+    const QDir dir(folder);
+    std::set<std::string> withCopies;
+    for (const QString& name : dir.entryList({QStringLiteral("*.mvrec")}, QDir::Files | QDir::Hidden)) {
+        if (const auto token = recoveryCopyToken(native(name).toStdString()))
+            withCopies.insert(*token);
+    }
+    const QString suffix = QStringLiteral(".lock");
+    for (const QString& name : dir.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+        if (withCopies.count(native(name.chopped(suffix.size())).toStdString()))
+            continue;
+        const int fd = ::open(native(dir.filePath(name)).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // Removed while locked, so a run taking it meanwhile sees it gone.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(native(dir.filePath(name)).constData());
+        ::close(fd);
+    }
 }
 
 std::vector<LeftCopy> leftCopies(const QString& folder, const std::optional<std::string>& file)
@@ -159,24 +195,51 @@ RecoveryWriter::~RecoveryWriter()
     thread_.join();
 }
 
-void RecoveryWriter::write(const QString& path, std::string header, std::shared_ptr<const std::u16string> text)
+void RecoveryWriter::queue(Task task)
 {
     {
         std::lock_guard lock(mutex_);
-        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
-        tasks_.push_back({path, false, std::move(header), std::move(text)});
+        if (task.kind == Kind::Text) {
+            // A whole text makes the ones waiting and their changes needless.
+            std::erase_if(tasks_, [](const Task& t) { return t.kind != Kind::Remove; });
+        }
+        for (Task& t : tasks_) {
+            if (t.path == task.path)
+                t.writeFile = false;  // changes waiting are still replayed
+        }
+        std::erase_if(tasks_, [](const Task& t) { return t.kind == Kind::Remove && !t.writeFile; });
+        tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
 }
 
+void RecoveryWriter::writeText(const QString& path, std::string header, std::u16string text)
+{
+    Task t;
+    t.path = path;
+    t.kind = Kind::Text;
+    t.header = std::move(header);
+    t.text = std::move(text);
+    queue(std::move(t));
+}
+
+void RecoveryWriter::writeChanges(const QString& path, std::string header, std::vector<ChangeLog::Change> changes,
+                                  TextCheck check)
+{
+    Task t;
+    t.path = path;
+    t.kind = Kind::Changes;
+    t.header = std::move(header);
+    t.changes = std::move(changes);
+    t.check = check;
+    queue(std::move(t));
+}
+
 void RecoveryWriter::remove(const QString& path)
 {
-    {
-        std::lock_guard lock(mutex_);
-        std::erase_if(tasks_, [&](const Task& t) { return t.path == path; });
-        tasks_.push_back({path, true, {}, {}});
-    }
-    wake_.notify_one();
+    Task t;
+    t.path = path;
+    queue(std::move(t));
 }
 
 void RecoveryWriter::wait()
@@ -187,6 +250,9 @@ void RecoveryWriter::wait()
 
 void RecoveryWriter::run()
 {
+    // Copies are background work: when both want a processor, the window's
+    // thread gets it first.
+    ::setpriority(PRIO_PROCESS, ::gettid(), 10);
     for (;;) {
         Task task;
         {
@@ -200,30 +266,58 @@ void RecoveryWriter::run()
             tasks_.pop_front();
             busy_ = true;
         }
-        const std::string target = native(task.path).toStdString();
-        if (task.remove) {
-            ::unlink(target.c_str());
-            continue;
-        }
-        const std::u16string& text = *task.text;
-        const FileWrite w = writeFileWith(target, [&](int fd) {
-            if (const int e = writeAll(fd, task.header.data(), task.header.size()))
-                return e;
-            // The text goes out in slices, each as the copy stores it.
-            constexpr std::size_t kSlice = std::size_t(1) << 20;
-            for (std::size_t at = 0; at < text.size(); at += kSlice) {
-                const std::string bytes =
-                    recoveryTextBytes(std::u16string_view(text).substr(at, std::min(kSlice, text.size() - at)));
-                if (const int e = writeAll(fd, bytes.data(), bytes.size()))
-                    return e;
+        switch (task.kind) {
+        case Kind::Remove:
+            ::unlink(native(task.path).toStdString().c_str());
+            break;
+        case Kind::Text:
+            text_.assign(std::move(task.text));
+            if (task.writeFile)
+                writeCopy(task);
+            break;
+        case Kind::Changes:
+            applyChanges(text_, task.changes);
+            if (text_.size() != task.check.units || (task.check.hashed && unitsHash(text_) != task.check.hash)) {
+                // Never a copy that is not the text; the window copies it whole next.
+                text_.assign(std::u16string());
+                ++losses_;
+                emit textLost();
+                break;
             }
-            return 0;
-        });
-        if (w.error == FileError::None)
-            emit written(task.path);
-        else
-            emit failed(task.path, reason(w.systemError));
+            if (task.writeFile)
+                writeCopy(task);
+            break;
+        }
     }
+}
+
+void RecoveryWriter::writeCopy(const Task& task)
+{
+    const FileWrite w = writeFileWith(native(task.path).toStdString(), [&](int fd) {
+        if (const int e = writeAll(fd, task.header.data(), task.header.size()))
+            return e;
+        // The text goes out in slices, each as the copy stores it (on a
+        // little-endian machine, the units as they are).
+        constexpr std::int64_t kSlice = std::int64_t(1) << 20;
+        std::u16string scratch;
+        for (std::int64_t at = 0; at < text_.size(); at += kSlice) {
+            const std::u16string_view units = text_.view(at, kSlice, scratch);
+            int e = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                e = writeAll(fd, reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+            } else {
+                const std::string bytes = recoveryTextBytes(units);
+                e = writeAll(fd, bytes.data(), bytes.size());
+            }
+            if (e)
+                return e;
+        }
+        return 0;
+    });
+    if (w.error == FileError::None)
+        emit written(task.path);
+    else
+        emit failed(task.path, reason(w.systemError));
 }
 
 }  // namespace moravel::app

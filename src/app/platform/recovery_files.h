@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "grid/change_log.h"
+#include "grid/text_store.h"
 #include "text/recovery_copy.h"
 
 namespace moravel::app {
@@ -50,6 +53,10 @@ private:
     QString path_;
 };
 
+// Removes the lock files of runs that ended before they wrote a copy (no
+// editor holds them, and no copy of theirs is left to offer).
+void removeStaleLocks(const QString& folder);
+
 // A copy left by a run that has ended, claimed (its run's lock taken) until
 // it is dropped.
 struct LeftCopy {
@@ -63,8 +70,19 @@ struct LeftCopy {
 std::vector<LeftCopy> leftCopies(const QString& folder, const std::optional<std::string>& file);
 std::optional<RecoveryCopy> readRecoveryCopy(const QString& path);
 
+// What the writer's own text must be after it replays changes: the window's
+// length, and with `hashed` its unitsHash (text/change_log.h).
+struct TextCheck {
+    std::int64_t units = 0;
+    bool hashed = false;
+    std::uint64_t hash = 0;
+};
+
 // Writes copies on a thread of its own, one task at a time in the order
-// given; a newer copy of a path replaces one still waiting.
+// given. The thread keeps its own copy of the text, which a whole text
+// replaces and changes bring up to date; each copy is written from it. A
+// newer copy of a path spares the writing (not the changes) of one still
+// waiting.
 class RecoveryWriter : public QObject {
     Q_OBJECT
 public:
@@ -72,23 +90,37 @@ public:
     // Finishes the tasks given, then ends the thread.
     ~RecoveryWriter() override;
 
-    void write(const QString& path, std::string header, std::shared_ptr<const std::u16string> text);
+    // The writer's text becomes `text`, and is written to `path`.
+    void writeText(const QString& path, std::string header, std::u16string text);
+    // The writer's text takes `changes`, and is written to `path`, unless it
+    // then fails `check`: then nothing is written and `textLost` is raised.
+    void writeChanges(const QString& path, std::string header, std::vector<ChangeLog::Change> changes, TextCheck check);
     void remove(const QString& path);
     // Returns once every task given so far is done.
     void wait();
+    // How often the writer's text failed its check.
+    int textLosses() const { return losses_; }
 
 signals:
     void written(const QString& path);
     void failed(const QString& path, const QString& reason);
+    // The writer's text is no longer the window's: the next copy must be whole.
+    void textLost();
 
 private:
+    enum class Kind { Text, Changes, Remove };
     struct Task {
         QString path;
-        bool remove = false;
+        Kind kind = Kind::Remove;
+        bool writeFile = true;
         std::string header;
-        std::shared_ptr<const std::u16string> text;
+        std::u16string text;
+        std::vector<ChangeLog::Change> changes;
+        TextCheck check;
     };
+    void queue(Task task);
     void run();
+    void writeCopy(const Task& task);
 
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -96,6 +128,8 @@ private:
     std::deque<Task> tasks_;
     bool busy_ = false;
     bool stop_ = false;
+    std::atomic<int> losses_ = 0;
+    TextStore text_;  // the thread's own
     std::thread thread_;
 };
 

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <random>
 
 #include "app_fixture.h"
 #include "commands/recovery_keeper.h"
@@ -156,6 +159,119 @@ TEST_F(Recovery, ALargeTextIsCopiedInSlicesAndChangesMeanwhileAreInTheCopy)
     EXPECT_TRUE(copy->text == area().Text());
 }
 
+// The writer keeps its own copy of the text and gets the changes made since
+// the last copy; whatever the edits, every copy written is the window's text.
+TEST_F(Recovery, EveryCopyIsTheTextAfterEditsOfEveryKind)
+{
+    QByteArray lines;
+    for (int i = 0; i < 50; ++i)
+        lines += "另一个文件的一行\n";
+    const QString other = writeFile(dir, QStringLiteral("other.txt"), lines);
+    // A small bound on the changes between copies, so that some copies are
+    // taken whole again.
+    RecoveryOptions options{folder, 60000, 60000};
+    options.changeUnits = 200;
+    RecoveryKeeper* k =
+        enableRecovery(*window, options, [](Workbench&, const RecoveryOffer&) { return RecoveryChoice::Later; });
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::u16string_view pieces[] = {u"甲", u"乙", u"a", u" ", u"，", u"头发", u"\U0001F600"};
+    auto key = [&](Qt::Key k, const QString& t) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, t);
+        QCoreApplication::sendEvent(&area(), &press);
+    };
+    QWidget* find = nullptr;
+    for (int step = 0; step < 600; ++step) {
+        SCOPED_TRACE(step);
+        const int n = area().TextLength();
+        switch (pick(0, 12)) {
+        case 0:  // the caret or a selection elsewhere
+            select(pick(0, n), pick(0, 3));
+            break;
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            for (int i = pick(1, 4); i > 0; --i)
+                key(Qt::Key(0), toQString(pieces[pick(0, 6)]));
+            break;
+        case 5:
+            key(pick(0, 1) ? Qt::Key_Backspace : Qt::Key_Delete, QString());
+            break;
+        case 6:
+            key(Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case 7: {  // replace-all through the find dialog
+            click(entry::Find);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->objectName() == QStringLiteral("Frmfind") && top->isVisible())
+                    find = top;
+            ASSERT_TRUE(find);
+            find->findChild<QComboBox*>(QStringLiteral("Combo1_0"))->setEditText(toQString(pieces[pick(0, 6)]));
+            find->findChild<QComboBox*>(QStringLiteral("Combo1_1"))->setEditText(toQString(pieces[pick(0, 6)]));
+            find->findChild<QPushButton*>(QStringLiteral("Cmdfind2"))->click();
+            find->close();
+            break;
+        }
+        case 8:
+            for (int i = pick(1, 5); i > 0; --i)
+                click(entry::Undo);
+            break;
+        case 9:
+            for (int i = pick(1, 3); i > 0; --i)
+                click(entry::Redo);
+            break;
+        case 10:
+            if (pick(0, 2) == 0) {
+                ASSERT_TRUE(window->openAsCurrentFile(other));
+            } else if (pick(0, 2) == 0) {
+                scripted.messageBox->answers = {MessageResult::No};
+                click(entry::New);
+            }
+            break;
+        default:  // a copy now, and sometimes only after more edits
+            k->writeNow();
+            if (pick(0, 1))
+                continue;
+            k->waitForWriter();
+            if (window->state.dirty) {
+                const auto copy = copyAt(k->copyPath());
+                ASSERT_TRUE(copy);
+                ASSERT_TRUE(copy->text == area().Text()) << utf8(copy->text) << "\nand the window's:\n" << text();
+            } else {
+                EXPECT_TRUE(copiesIn(folder).isEmpty());
+            }
+            break;
+        }
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(k->textLosses(), 0);
+    // Both ways of handing the text over were taken.
+    EXPECT_GT(k->changeCopies(), 10);
+    EXPECT_GT(k->wholeCopies(), 3);
+}
+
+// A change the keeper never heard of (here: made while the edit area is
+// silent) is found at the next copy, which is then taken whole.
+TEST_F(Recovery, AChangeNotNotedMakesTheNextCopyWhole)
+{
+    RecoveryKeeper* k = keep(*window);
+    type(u"第一句");
+    k->writeNow();
+    k->waitForWriter();
+    ASSERT_EQ(k->wholeCopies(), 1);
+    area().blockSignals(true);
+    type(u"听不见的一句");
+    area().blockSignals(false);
+    type(u"。");
+    k->writeNow();
+    k->waitForWriter();
+    ASSERT_TRUE(waitUntil([&] { return k->wholeCopies() == 2; }));
+    k->waitForWriter();
+    EXPECT_EQ(k->textLosses(), 1);
+    EXPECT_EQ(copyAt(k->copyPath())->text, u"第一句听不见的一句。");
+}
+
 TEST_F(Recovery, TypingThatGoesOnIsCopiedAtTheLongestInterval)
 {
     RecoveryKeeper* k = keep(*window, 400, 100);
@@ -287,6 +403,23 @@ TEST_F(Recovery, AFailedWriteIsOneMessageAndNothingElse)
     EXPECT_EQ(window->panelText(Panel::Message), QStringLiteral("other"));
     EXPECT_EQ(text(), "字字");
     EXPECT_TRUE(scripted.messageBox->calls.empty());
+}
+
+// A run killed before its first copy leaves only its lock file: the next
+// start removes it, and leaves the locks of live runs and of left copies.
+TEST_F(Recovery, AtStartTheLockFilesOfEndedRunsWithoutACopyGo)
+{
+    leaveCopy(QString(), u"留下的字", "8-dead");
+    writeFile(dir, QStringLiteral("state/moravel/8-dead.lock"), "");
+    writeFile(dir, QStringLiteral("state/moravel/9-dead.lock"), "");
+    const RunLock live(folder, "7-live");
+    ASSERT_TRUE(live.held());
+    keep(*window);
+    const QStringList locks = QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files);
+    EXPECT_EQ(locks.size(), 3) << locks.join(QStringLiteral(" ")).toStdString();  // and the window's own
+    EXPECT_TRUE(locks.contains(QStringLiteral("7-live.lock")));
+    EXPECT_TRUE(locks.contains(QStringLiteral("8-dead.lock")));
+    EXPECT_FALSE(locks.contains(QStringLiteral("9-dead.lock")));
 }
 
 TEST_F(Recovery, TheOfferShowsWhenAndHowLargeAndAnswersByItsButtons)
