@@ -707,10 +707,11 @@ private:
         return nullptr;
     }
 
-    // The selection replaced by `with`, as a text command writes it.
+    // The selection replaced by `with`, as a text command writes it (the
+    // edit area makes every lone CR or LF a line break).
     void replaceSelection(const std::u16string& with)
     {
-        text_.replace(std::size_t(selStart_), std::size_t(selLength_), with);
+        text_.replace(std::size_t(selStart_), std::size_t(selLength_), normalizeLineBreaks(with));
     }
 
     // A step through a dialog, the tidy panel or the toolbar's number
@@ -1024,9 +1025,9 @@ std::string runSeed(std::uint32_t seed, int stepCount, bool withDialogs = true)
 // half left), then others.
 // These run without the dialog steps, as they were found.
 constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 30160, 3, 5, 6, 9, 10, 11, 12, 13};
-// Seeds with the dialog steps drawn in between (16: the tidy panel's entry
-// backs the text up on the clipboard), then others.
-constexpr std::uint32_t kFixedDialogSeeds[] = {16, 1, 2, 3, 5, 6, 8, 9, 10, 11, 13};
+// Seeds with the dialog steps drawn in between (5059: locked typing at a ┃
+// put the caret inside the pair beginning the next line), then others.
+constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 16, 1, 2, 3, 5, 6, 8, 9, 10};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)
