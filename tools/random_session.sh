@@ -2,7 +2,9 @@
 # Runs the random session test on new seeds for as long as asked, five seeds
 # at a time; a failing seed prints its shortest step list. A seed that finds
 # a fault joins kFixedSeeds in tests/app/window/random_session_test.cpp once
-# the fault is mended.
+# the fault is mended. A crash shrinks nothing: MORAVEL_SESSION_TRACE=1 shows
+# the steps as they run and MORAVEL_SESSION_KEEP=I,J,... runs only those of a
+# seed, to cut a crashing session down from outside.
 # Usage: tools/random_session.sh BUILD_DIR [SECONDS (600)] [FIRST_SEED (random)] [STEPS (1000)]
 set -u
 BUILD=${1:?build dir}

@@ -16,6 +16,10 @@ std::int32_t EditAreaText::selectionLength() const { return area_.SelLength(); }
 void EditAreaText::setSelStart(std::int32_t start) { area_.setSelStart(start); }
 void EditAreaText::setSelLength(std::int32_t length) { area_.setSelLength(length); }
 void EditAreaText::setSelText(std::u16string_view text) { area_.setSelText(text); }
+void EditAreaText::replaceRange(std::int32_t start, std::int32_t length, std::u16string_view text)
+{
+    area_.replaceRange(start, length, text);
+}
 void EditAreaText::setText(std::u16string_view text) { area_.setText(text); }
 void EditAreaText::hideSelection(bool hide) { area_.viewport()->setUpdatesEnabled(!hide); }
 void EditAreaText::setFocus() { area_.SetFocus(); }

@@ -23,6 +23,7 @@ public:
     void setSelStart(std::int32_t start) override;
     void setSelLength(std::int32_t length) override;
     void setSelText(std::u16string_view text) override;
+    void replaceRange(std::int32_t start, std::int32_t length, std::u16string_view text) override;
     void setText(std::u16string_view text) override;
     void hideSelection(bool hide) override;
     void setFocus() override;

@@ -136,6 +136,31 @@ void EditArea::replace(std::int64_t pos, std::int64_t removed, std::u16string_vi
     }
     pos = std::clamp<std::int64_t>(pos, 0, store_.size());
     removed = std::clamp<std::int64_t>(removed, 0, store_.size() - pos);
+    // A change whose edge lies between the halves of a pair, before or
+    // after it (a write that cuts a pair, or joins two lone halves), takes
+    // in the half beside it, written back unchanged: the change then covers
+    // whole characters and the caret ends on a character's edge.
+    const auto high = [](char16_t c) { return c >= 0xD800 && c <= 0xDBFF; };
+    const auto low = [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
+    const std::int64_t end = pos + removed;
+    const bool before = pos > 0 && high(store_.at(pos - 1));
+    const bool after = end < store_.size() && low(store_.at(end));
+    const char16_t firstNew = !written.empty() ? written.front() : end < store_.size() ? store_.at(end) : u'\0';
+    const char16_t lastNew = !written.empty() ? written.back() : pos > 0 ? store_.at(pos - 1) : u'\0';
+    const bool takeBefore = before && ((pos < store_.size() && low(store_.at(pos))) || low(firstNew));
+    const bool takeAfter = after && ((end > 0 && high(store_.at(end - 1))) || high(lastNew));
+    if (takeBefore || takeAfter) {
+        std::u16string whole;
+        if (takeBefore)
+            whole += store_.at(pos - 1);
+        whole += written;
+        if (takeAfter)
+            whole += store_.at(end);
+        mended = std::move(whole);
+        written = mended;
+        pos -= takeBefore ? 1 : 0;
+        removed += (takeBefore ? 1 : 0) + (takeAfter ? 1 : 0);
+    }
     // `text` may be a view of the text or of the last removed text: both
     // stay as they are until it is written.
     std::u16string gone = store_.range(pos, removed);

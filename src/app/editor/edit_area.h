@@ -80,6 +80,11 @@ public:
     // Replaces the selection (or inserts at the caret); the caret then
     // stands after the inserted text with nothing selected.
     void setSelText(std::u16string_view text);
+    // Replaces exactly `length` characters from `pos` by `text`, even where
+    // no caret stands (between the halves of a surrogate pair; the change
+    // then takes in the half beside it, written back as it was); the caret
+    // then stands after the inserted text. Undo and Redo write through it.
+    void replaceRange(int pos, int length, std::u16string_view text) { replace(pos, length, text); }
 
     // Replaces the whole text by `written` (breaks already CR LF), taking
     // over its buffer, and notifies; the index takes `measured` when that

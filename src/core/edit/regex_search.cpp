@@ -38,6 +38,38 @@ struct Translated {
     }
 };
 
+// The four hex digits at `at`, or -1.
+int hex4(std::u16string_view p, std::size_t at)
+{
+    if (at + 4 > p.size())
+        return -1;
+    int v = 0;
+    for (std::size_t k = at; k < at + 4; ++k) {
+        const char16_t c = p[k];
+        const int d = c >= u'0' && c <= u'9'   ? c - u'0'
+                      : c >= u'a' && c <= u'f' ? c - u'a' + 10
+                      : c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                               : -1;
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// The character written by the escapes of a surrogate pair starting at
+// `at` (`\uHHHH\uLLLL`), or 0.
+char32_t surrogateEscapePair(std::u16string_view p, std::size_t at)
+{
+    const int high = hex4(p, at + 2);
+    if (high < 0xD800 || high > 0xDBFF || p.substr(at + 6, 2) != u"\\u")
+        return 0;
+    const int low = hex4(p, at + 8);
+    if (low < 0xDC00 || low > 0xDFFF)
+        return 0;
+    return char32_t(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+}
+
 Translated translate(std::u16string_view p)
 {
     Translated t;
@@ -56,6 +88,13 @@ Translated translate(std::u16string_view p)
                     t.put(kSpaceMembers, at);
                     t.put(u"]", at);
                 }
+            } else if (d == u'u' && surrogateEscapePair(p, at) != 0) {
+                // `\uD83D\uDE00` writes one character outside the BMP:
+                // it goes to PCRE2 as that character.
+                const char32_t c = surrogateEscapePair(p, at) - 0x10000;
+                const char16_t pair[2] = {char16_t(0xD800 + (c >> 10)), char16_t(0xDC00 + (c & 0x3FF))};
+                t.put(std::u16string_view(pair, 2), at);
+                i = at + 11;
             } else if (d == u'v') {
                 t.put(u"\\x0B", at);
             } else if (d == u'k' && !inClass && i + 1 < p.size() && p[i + 1] == u'<') {
@@ -103,7 +142,11 @@ public:
     Engine(std::u16string_view pattern, const RegexOptions& options)
     {
         const Translated t = translate(pattern);
-        std::uint32_t flags = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_ALLOW_EMPTY_CLASS;
+        // UTF mode: a surrogate pair is one character to `.`, classes and
+        // quantifiers, so no match ends between its halves; a lone
+        // surrogate in the text matches nothing and a match goes on around it.
+        std::uint32_t flags = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF |
+                              PCRE2_ALLOW_EMPTY_CLASS;
         if (options.ignoreCase)
             flags |= PCRE2_CASELESS;
         flags |= options.multiline ? PCRE2_MULTILINE : PCRE2_DOLLAR_ENDONLY;

@@ -1,9 +1,15 @@
 // Regular-expression find and replace with ECMAScript-style patterns and
 // replacement strings, on PCRE2's 16-bit library.
 //
-// Patterns work on UTF-16 code units (a lone surrogate is an ordinary
-// unit). The compile options make PCRE2 read them as ECMAScript does:
-// `\uhhhh` escapes, back references to unset groups match empty, `[]` and
+// Patterns work on characters: a surrogate pair is one character to `.`,
+// classes and quantifiers, so no match begins or ends between its halves
+// (offsets and lengths still count UTF-16 units). A lone surrogate in the
+// text matches nothing, not even `[^x]`; matching goes on around it. In a
+// pattern, `\uHHHH\uLLLL` (the escapes of a pair) is that one character,
+// and a lone surrogate, typed or escaped, is an error. Letters of any
+// script match their other case when case is ignored. The compile options
+// make PCRE2 read patterns as ECMAScript does otherwise: `\uhhhh` escapes,
+// back references to unset groups match empty, `[]` and
 // `[^]`, `$` at the very end only without multi-line; `.`, `\s`, `\S`, `\v`
 // and the identity escapes of letters are rewritten to ECMAScript's
 // meaning. In multi-line mode CR LF, CR and LF each count as one line
@@ -58,7 +64,7 @@ struct RegexReplaceResult {
 
 // Execute: every match from the left (global), or the first. A zero-length
 // match is kept and the search goes on one character further (both units
-// of a surrogate pair); one between the halves of a pair is passed over.
+// of a surrogate pair).
 RegexExecuteResult regexExecute(std::u16string_view text, std::u16string_view pattern, const RegexOptions& options);
 // Execute without holding the matches: `onMatch` gets each in order. On a
 // failure (after which the matches given are void) `message` (when given)

@@ -29,6 +29,11 @@ public:
     virtual void setSelStart(std::int32_t start) = 0;
     virtual void setSelLength(std::int32_t length) = 0;
     virtual void setSelText(std::u16string_view text) = 0;
+    // Replaces exactly `length` characters from `start` with `text`, as a
+    // SelText write does, even where no caret can stand (between the halves
+    // of a surrogate pair): the history puts back runs that begin or end
+    // there. The caret goes right after the inserted text.
+    virtual void replaceRange(std::int32_t start, std::int32_t length, std::u16string_view text) = 0;
 
     // Hides (true) or shows again (false) the selection highlight.
     virtual void hideSelection(bool hide) = 0;

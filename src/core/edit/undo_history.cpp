@@ -111,19 +111,19 @@ namespace {
 // one character and not a line break; otherwise the caret goes behind it.
 void replaceRun(UndoEditArea& area, std::int32_t at, std::int32_t removeLength, std::u16string_view text, bool hide)
 {
+    // The run is written exactly where it was recorded: a selection set
+    // through SelStart and SelLength would move an edge that lies between
+    // the halves of a surrogate pair off it and take the other half too.
     if (text.empty()) {
         if (hide)
             area.hideSelection(true);
-        area.setSelStart(at);
-        area.setSelLength(removeLength);
-        area.setSelText(u"");
+        area.replaceRange(at, removeLength, u"");
+        area.setSelStart(at);  // off the middle of a pair the removal joined
         if (hide)
             area.hideSelection(false);
         return;
     }
-    area.setSelStart(at);
-    area.setSelLength(removeLength);
-    area.setSelText(text);
+    area.replaceRange(at, removeLength, text);
     area.setSelStart(at);
     const auto length = std::int32_t(text.size());
     if (removeLength > 0 || (length > 1 && text != u"\r\n"))

@@ -7,9 +7,10 @@
 // after the change, and the change itself) to `undoStack` and empties
 // `redoStack`. Undo gives back exactly the text before the last recorded
 // step, Redo exactly the text after the next one: each replays the step's
-// own change (position, removed text, inserted text) through the
-// selection, so the rest of the text, the scroll position and the caret's
-// context stay. After the replay:
+// own change (position, removed text, inserted text) exactly where it was
+// recorded (UndoEditArea::replaceRange, even between the halves of a
+// surrogate pair), so the rest of the text, the scroll position and the
+// caret's context stay. After the replay:
 //
 //  - a run taken out (Undo of an insertion, Redo of a deletion) leaves the
 //    caret where it was; Undo hides the selection highlight meanwhile;

@@ -128,11 +128,12 @@ public:
         right();
     }
 
-    // One character right; at a line end, over the line break.
+    // One character right (a surrogate pair whole); at a line end, over
+    // the line break.
     void right()
     {
         if (off < line().size())
-            ++off;
+            off = pairEndAt(line(), off + 1);
         else if (lineHasNext())
             next();
     }

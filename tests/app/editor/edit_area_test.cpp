@@ -172,6 +172,33 @@ TEST(EditAreaModel, SelectionInModelPositionsAndBreaksKeptWhole)
 
 // Every change notification applied to a copy gives the area's text, and
 // the removed text it carries is what the copy loses.
+// An exact range replace (Undo and Redo write through it) gives exactly
+// the text asked for, also where a range edge cuts a pair or the write
+// joins two lone halves; the caret ends on a character's edge.
+TEST(EditAreaModel, RangeReplaceIsExactAndLeavesTheCaretOffAPair)
+{
+    const struct {
+        std::u16string text;
+        int pos, length;
+        std::u16string with;
+        std::u16string want;
+        int caret;
+    } cases[] = {
+        {u"\xD83Dx\xDE00", 1, 1, u"", u"\U0001F600", 2},            // two halves joined
+        {u"\U0001F600", 1, 0, u"y", u"\xD83Dy\xDE00", 3},           // a pair cut
+        {u"a\xDE00", 1, 0, u"\xD83D", u"a\U0001F600", 3},          // a first half put before a second
+        {u"x\U0001F600", 0, 2, u"", u"\xDE00", 1},                   // a cut leaving the second half
+        {u"\U0001F600\U0001F600", 1, 2, u"z", u"\xD83Dz\xDE00", 3},  // both edges inside pairs
+    };
+    for (const auto& c : cases) {
+        EditArea area;
+        area.setText(c.text);
+        area.replaceRange(c.pos, c.length, c.with);
+        EXPECT_EQ(area.Text(), c.want) << utf8(c.text);
+        EXPECT_EQ(area.SelStart(), c.caret) << utf8(c.text);
+    }
+}
+
 class ChangeReplay {
 public:
     explicit ChangeReplay(EditArea& area) : area_(area), shadow_(area.Text())

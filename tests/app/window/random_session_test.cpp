@@ -10,12 +10,19 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -23,15 +30,24 @@
 #include "app_test_util.h"
 #include "convert/jianfan.h"
 #include "convert/jianfan_phrases.h"
+#include "convert/paper_modes.h"
 #include "convert/rearrange.h"
 #include "convert/sort_text.h"
 #include "convert/table_to_text.h"
+#include "convert/vertical_text.h"
 #include "convert/width_forms.h"
 #include "edit/delete_commands.h"
 #include "edit/find_replace.h"
 #include "edit/insert_commands.h"
 #include "edit/locked_edit.h"
 #include "edit/regex_search.h"
+#include "edit/table_shapes.h"
+#include "commands/tidy_entries.h"
+#include "dialogs/auto_table_dialog.h"
+#include "dialogs/column_reorder_dialog.h"
+#include "dialogs/symbol_dialog.h"
+#include "dialogs/text_to_table_dialog.h"
+#include "dialogs/tidy_panel.h"
 #include "editor/edit_area.h"
 #include "menus/entries/conversion.h"
 #include "menus/entries/edit.h"
@@ -41,9 +57,13 @@
 #include "platform/qt_text.h"
 #include "reflow/linedlcp.h"
 #include "reflow/tidy.h"
+#include "table/auto_table.h"
+#include "table/column_reorder.h"
 #include "table/table_menu.h"
+#include "table/text2table.h"
 #include "table/table_typing.h"
 #include "testing/scripted_services.h"
+#include "text/compare.h"
 #include "text/file_codec.h"
 #include "text/lines.h"
 #include "window/make_main_window.h"
@@ -60,7 +80,7 @@ const std::u16string_view kPieces[] = {u"甲", u"乙", u"丙", u"a", u"Z", u"7",
 const std::u16string_view kTable =
     u"┌──┬──┐\r\n│甲│乙│\r\n├──┼──┤\r\n│ 1│ 2│\r\n└──┴──┘\r\n";
 
-enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen, ReplaceAll, RegexReplace, Tab };
+enum class Kind { Type, Enter, Backspace, Delete, Overwrite, Lock, Entry, UndoRedo, SaveAndOpen, ReplaceAll, RegexReplace, Tab, Dialog };
 
 // A step's parameters are fixed when the session is drawn; positions are
 // fractions of the text as it is when the step runs, so a step list with
@@ -74,6 +94,17 @@ struct Step {
     EntryId entry{};
     const char* name = "";
     int count = 0;  // UndoRedo: how many; RegexReplace: the ticks (1 match case, 2 all, 4 multiline); Tab: 1 with Shift
+    int pick = 0;   // Dialog: what is chosen in it (see dialogStep)
+};
+
+// The entries whose steps go through a dialog, a panel or the toolbar's
+// number boxes (Kind::Dialog).
+const std::pair<EntryId, const char*> kDialogEntries[] = {
+    {entry::InsertSymbol, "InsertSymbol"},  {entry::TextToTable, "TextToTableDialog"},
+    {entry::AutoTable, "AutoTable"},        {entry::TableSwapColumns, "TableSwapColumns"},
+    {entry::CombinedReflow, "CombinedReflow"}, {entry::Vertical, "Vertical"},
+    {entry::Horizontal, "Horizontal"},      {entry::PaperMode, "PaperMode"},
+    {entry::LetterMode, "LetterMode"},
 };
 
 // Patterns of the regular-expression replace (one is no valid pattern).
@@ -157,7 +188,7 @@ std::u16string randomText(std::mt19937& rng, int pieces, bool breaks)
     return t;
 }
 
-std::vector<Step> drawSession(std::uint32_t seed, int steps)
+std::vector<Step> drawSession(std::uint32_t seed, int steps, bool withDialogs)
 {
     std::mt19937 rng(seed);
     const std::vector<ModelEntry> entries = modelEntries();
@@ -168,7 +199,26 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
     first.entry = entry::Paste;
     first.name = "Paste";
     out.push_back(first);
-    for (int i = 1; i < steps; ++i) {
+    // The dialog steps come from a stream of their own, put in between, so
+    // the other steps of a seed are drawn as they were before them.
+    std::mt19937 dialogs(seed ^ 0x9E3779B9u);
+    for (int i = 1; int(out.size()) < steps; ++i) {
+        if (withDialogs && dialogs() % 100 < 5) {
+            Step d;
+            d.kind = Kind::Dialog;
+            d.at = unit(dialogs);
+            d.span = dialogs() % 3 == 0 ? 0 : unit(dialogs) * 0.6;
+            const auto& [e, name] = kDialogEntries[dialogs() % std::size(kDialogEntries)];
+            d.entry = e;
+            d.name = name;
+            d.count = int(dialogs() % 5) - 2;
+            d.pick = int(dialogs() % 0x1000000);
+            d.text = std::u16string(1, char16_t(u'0' + dialogs() % 10));
+            d.other = std::u16string(1, char16_t(u'0' + dialogs() % 10));
+            out.push_back(d);
+            if (int(out.size()) >= steps)
+                break;
+        }
         Step s;
         s.at = unit(rng);
         s.span = rng() % 3 == 0 ? unit(rng) * 0.5 : 0;
@@ -228,16 +278,19 @@ std::vector<Step> drawSession(std::uint32_t seed, int steps)
 std::string describe(const Step& s)
 {
     std::ostringstream o;
-    static const char* kinds[] = {"Type",  "Enter",    "Backspace",   "Delete",    "Overwrite",
-                                  "Lock",  "Entry",    "UndoRedo",    "SaveAndOpen", "ReplaceAll", "RegexReplace", "Tab"};
+    static const char* kinds[] = {"Type",       "Enter",        "Backspace", "Delete", "Overwrite",
+                                  "Lock",       "Entry",        "UndoRedo",  "SaveAndOpen", "ReplaceAll",
+                                  "RegexReplace", "Tab",        "Dialog"};
     o << kinds[int(s.kind)];
-    if (s.kind == Kind::Entry)
+    if (s.kind == Kind::Entry || s.kind == Kind::Dialog)
         o << " " << s.name;
     o << " at=" << s.at << " span=" << s.span;
     if (!s.text.empty())
         o << " text=\"" << utf8(s.text) << "\"";
     if (s.kind == Kind::ReplaceAll || s.kind == Kind::RegexReplace)
         o << " with=\"" << utf8(s.other) << "\"";
+    if (s.kind == Kind::Dialog)
+        o << " with=\"" << utf8(s.other) << "\" pick=" << s.pick;
     if (s.count)
         o << " count=" << s.count;
     return o.str();
@@ -320,6 +373,10 @@ public:
             break;
         case Kind::Entry:
             entryStep(s);
+            break;
+        case Kind::Dialog:
+            if (std::string why = dialogStep(s); !why.empty())
+                return why;
             break;
         case Kind::Tab:
             if (locked_) {
@@ -641,6 +698,197 @@ private:
         (void)a;
     }
 
+    template <class T>
+    T* openOf()
+    {
+        for (T* d : window_->findChildren<T*>())
+            if (d->isVisible())
+                return d;
+        return nullptr;
+    }
+
+    // The selection replaced by `with`, as a text command writes it (the
+    // edit area makes every lone CR or LF a line break).
+    void replaceSelection(const std::u16string& with)
+    {
+        text_.replace(std::size_t(selStart_), std::size_t(selLength_), normalizeLineBreaks(with));
+    }
+
+    // A step through a dialog, the tidy panel or the toolbar's number
+    // boxes; "" when the window could be driven as planned.
+    std::string dialogStep(const Step& s)
+    {
+        const std::u16string sel = text_.substr(std::size_t(selStart_), std::size_t(selLength_));
+        if (!enabled(s.entry) || !visible(s.entry))
+            return {};
+        const bool tableMenu = s.entry.array == entry::AutoTable.array;
+        if (tableMenu && selLength_ > 0 && clipboard_.empty())
+            clipboard_ = sel;  // the Table menu's clipboard step
+        if (s.entry == entry::InsertSymbol) {
+            // A group, the number of copies, a cell clicked with the mouse.
+            window_->clickEntry(s.entry);
+            auto* d = openOf<SymbolDialog>();
+            if (!d)
+                return "the symbol dialog did not open";
+            const int group = s.pick % int(symbolGroups().size());
+            d->groups()->setCurrentRow(group);
+            const std::u16string count = s.count < 0 ? std::u16string() : s.text;
+            d->countBox()->setText(toQString(count));
+            const std::u16string_view groupEntry = symbolGroups()[std::size_t(group)];
+            int k = (s.pick >> 4) % kSymbolCells;
+            while (!symbolCellVisible(groupEntry, k))
+                k = (k + 1) % kSymbolCells;
+            QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(d->cell(k), &release);
+            d->close();
+            replaceSelection(symbolInsertion(symbolText(symbolCell(groupEntry, k)), symbolCount(count)));
+        } else if (s.entry == entry::TextToTable) {
+            // The delimiter tab with one of its delimiters and qualifiers.
+            if (isBoxTableSelection(sel))
+                return {};  // that selection goes back to text without the dialog
+            window_->clickEntry(s.entry);
+            auto* d = openOf<TextToTableDialog>();
+            if (selLength_ == 0)
+                return d ? "the text-to-table dialog opened without a selection" : "";
+            if (!d)
+                return "the text-to-table dialog did not open";
+            const int option = s.pick % 4;
+            const int qualifier = (s.pick >> 2) % 3;
+            d->tabs()->setCurrentIndex(TextToTableDialog::DelimiterTab);
+            d->optfgh(option)->click();
+            d->findChild<QComboBox*>(QStringLiteral("Combfh"))->setCurrentIndex(qualifier);
+            d->cmdbg(0)->click();
+            d->close();
+            static const std::u16string_view delimiters[] = {u"\t", u";", u",", u" "};
+            std::u16string source = sel;
+            if (qualifier < 2)
+                source = replaceAll(source, qualifier == 0 ? u"\"" : u"'", u"");
+            std::u16string delimiter(delimiters[option]);
+            bool across = false, down = false, emptyClipboard = false;
+            int rows = 0, columns = 0;
+            const std::u16string table = text2table(source, delimiter, across, down, rows, columns, emptyClipboard);
+            replaceSelection(sel + u"\r\n" + table);
+            if (emptyClipboard)
+                clipboard_.clear();
+        } else if (s.entry == entry::AutoTable) {
+            // Four small numbers; OK puts the table in and the lock on.
+            window_->clickEntry(s.entry);
+            auto* d = openOf<AutoTableDialog>();
+            if (!d)
+                return "the auto-table dialog did not open";
+            long long v[4];
+            for (int i = 0; i < 4; ++i) {
+                v[i] = 1 + (s.pick >> (3 * i)) % 4;
+                d->list(i)->setCurrentIndex(int(v[i]) - 1);
+            }
+            d->button(0)->click();
+            if (const std::optional<std::u16string> in = autoTableInsertion(sel, v[0], v[1], v[2], v[3]))
+                replaceSelection(*in);
+            locked_ = true;
+        } else if (s.entry == entry::TableSwapColumns) {
+            // The whole table around the selection, one column moved up or
+            // down a few places.
+            window_->clickEntry(s.entry);
+            const TextSelection table = pickWholeTable(text_, selStart_, selLength_);
+            auto* d = openOf<ColumnReorderDialog>();
+            const std::u16string tableText = text_.substr(std::size_t(table.start), std::size_t(table.length));
+            const std::optional<int> columns = table.length > 0 ? reorderColumnCount(tableText) : std::nullopt;
+            if (!columns)
+                return d ? "the column dialog opened on no table" : "";
+            if (!d)
+                return "the column dialog did not open";
+            if (d->list()->count() != *columns)
+                return "the column dialog lists " + std::to_string(d->list()->count()) + " columns, the model " +
+                       std::to_string(*columns);
+            std::vector<int> order(static_cast<std::size_t>(*columns));
+            for (int i = 0; i < *columns; ++i)
+                order[std::size_t(i)] = i;
+            int row = s.pick % *columns;
+            d->list()->setCurrentRow(row);
+            d->list()->item(row)->setSelected(true);
+            for (int i = 0; i < std::abs(s.count); ++i) {
+                const int to = row + (s.count > 0 ? 1 : -1);
+                (s.count > 0 ? d->downButton() : d->upButton())->click();
+                if (to >= 0 && to < *columns) {
+                    std::swap(order[std::size_t(row)], order[std::size_t(to)]);
+                    row = to;
+                }
+            }
+            d->okButton()->click();
+            selStart_ = table.start;
+            selLength_ = table.length;
+            const ReorderResult r = reorderColumns(tableText, order);
+            if (r.ok())
+                replaceSelection(r.text);
+        } else if (s.entry == entry::CombinedReflow) {
+            // Some operations ticked, one moved down, applied in list order.
+            if (locked_)
+                return {};
+            window_->clickEntry(s.entry);
+            clipboard_ = text_;  // every Tidy entry backs the whole text up first, the panel's too
+            auto* panel = window_->findChild<TidyPanel*>();
+            if (!panel || panel->isHidden())
+                return "the tidy panel did not open";
+            std::vector<EntryId> order;
+            for (const TidyEntry& op : kTidyOperations)
+                order.push_back(op.entry);
+            QListWidget* list = panel->list();
+            if (list->count() != int(order.size()))
+                return "the tidy panel lists " + std::to_string(list->count()) + " operations";
+            // Mostly one or two ticks: all twelve would empty most texts.
+            std::vector<char> ticked(order.size());
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                ticked[i] = ((s.pick >> (2 * i)) & 3) == 0;
+                list->item(int(i))->setCheckState(ticked[i] ? Qt::Checked : Qt::Unchecked);
+            }
+            if (s.count > 0) {
+                const int row = s.pick % int(order.size());
+                list->setCurrentRow(row);
+                panel->click(TidyPanel::MoveDown);
+                if (row + 1 < int(order.size())) {
+                    std::swap(order[std::size_t(row)], order[std::size_t(row) + 1]);
+                    std::swap(ticked[std::size_t(row)], ticked[std::size_t(row) + 1]);
+                }
+            }
+            panel->click(TidyPanel::Apply);
+            panel->click(TidyPanel::Cancel);
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                if (!ticked[i])
+                    continue;
+                clipboard_ = text_;  // each operation backs the whole text up first
+                text_ = modelOf(order[i])->run(text_);
+            }
+        } else {
+            // The pages go after their source: keep the texts small.
+            if (text_.size() > 3000)
+                return {};
+            const std::u16string rowsText = s.text, colsText = s.other;
+            window_->toolCombo("Cmbh")->setEditText(toQString(rowsText));
+            window_->toolCombo("Cmbl")->setEditText(toQString(colsText));
+            window_->clickEntry(s.entry);
+            const long long rows = readGridNumber(rowsText), cols = readGridNumber(colsText);
+            if (s.entry == entry::Vertical || s.entry == entry::Horizontal) {
+                const bool whole = selLength_ == 0;
+                const std::u16string from = whole ? text_ : sel;
+                const ConvertResult r = s.entry == entry::Vertical
+                                            ? h2s(from, rows, cols, window_->state.tableChars)
+                                            : s2h(from, rows, cols, window_->state.tableChars);
+                if (r.ok()) {
+                    if (whole)
+                        text_ = from + u"\r\n" + r.text;
+                    else
+                        replaceSelection(from + u"\r\n" + r.text);
+                }
+            } else if (!text_.empty()) {
+                const ConvertResult r = s.entry == entry::PaperMode ? gaozi(text_, rows, cols) : xinjian(text_, rows, cols);
+                if (r.ok())
+                    text_ += u"\r\n" + r.text;
+            }
+        }
+        return {};
+    }
+
     // Text put in at the selection (under the lock over the table's own
     // characters, or refused outside a table).
     void insertModel(const std::u16string& what)
@@ -708,7 +956,11 @@ constexpr int kUndoCheckEvery = 25;
 std::pair<int, std::string> replay(const std::vector<Step>& steps, const QString& folder)
 {
     Session session(folder);
+    // A crash shrinks nothing: MORAVEL_SESSION_TRACE=1 shows the steps as they run.
+    static const bool trace = qEnvironmentVariableIntValue("MORAVEL_SESSION_TRACE") > 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (trace)
+            std::fprintf(stderr, "step %zu: %s\n", i, describe(steps[i]).c_str());
         const bool last = i + 1 == steps.size();
         std::string why = session.run(steps[i], last || (i + 1) % kUndoCheckEvery == 0);
         if (!why.empty())
@@ -736,10 +988,19 @@ std::vector<Step> shrink(std::vector<Step> steps, const QString& folder)
 }
 
 // Runs a seed; "" when the session agreed with the model throughout.
-std::string runSeed(std::uint32_t seed, int stepCount)
+std::string runSeed(std::uint32_t seed, int stepCount, bool withDialogs = true)
 {
     QTemporaryDir dir;
-    std::vector<Step> steps = drawSession(seed, stepCount);
+    std::vector<Step> steps = drawSession(seed, stepCount, withDialogs);
+    // MORAVEL_SESSION_KEEP=3,17,... runs only those steps (for shrinking a
+    // session that crashes, from outside).
+    if (const QString keep = qEnvironmentVariable("MORAVEL_SESSION_KEEP"); !keep.isEmpty()) {
+        std::vector<Step> kept;
+        for (const QString& i : keep.split(QLatin1Char(',')))
+            if (i.toUInt() < steps.size())
+                kept.push_back(steps[i.toUInt()]);
+        steps = std::move(kept);
+    }
     auto [failed, why] = replay(steps, dir.path());
     if (failed < 0)
         return {};
@@ -760,15 +1021,22 @@ std::string runSeed(std::uint32_t seed, int stepCount)
 // locked typing at a horizontal line went down into a row that began inside
 // a pair, and later typing after rows to columns hung in the line index;
 // 13: the same hang, from a lookup that went on from a place the index found
-// before a change across lines; 5059: a locked paste took half of a pair),
-// then others.
-constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 3, 5, 6, 9, 10, 11, 12, 13};
+// before a change across lines; 5059: a locked paste took half of a pair;
+// 30160: a regular expression counting units cut a pair, and Redo did not
+// give back the text with the half left), then others.
+// These run without the dialog steps, as they were found.
+constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 30160, 3, 5, 6, 9, 10, 11, 12, 13};
+// Seeds with the dialog steps drawn in between (5059: locked typing at a ┃
+// put the caret inside the pair beginning the next line), then others.
+constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 16, 1, 2, 3, 5, 6, 8, 9, 10};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)
 {
     for (const std::uint32_t seed : kFixedSeeds)
-        EXPECT_EQ(runSeed(seed, kFixedSteps), "");
+        EXPECT_EQ(runSeed(seed, kFixedSteps, false), "");
+    for (const std::uint32_t seed : kFixedDialogSeeds)
+        EXPECT_EQ(runSeed(seed, kFixedSteps, true), "");
 }
 
 // tools/random_session.sh runs this one with seeds of its own.

@@ -10,6 +10,7 @@
 
 #include "edit/text_change.h"
 #include "edit/text_area.h"
+#include "text/code_points.h"
 
 class FakeEditArea : public moravel::TextArea {
 public:
@@ -30,6 +31,7 @@ public:
     // Like an edit area that turns every lone CR or LF written into it into
     // a line break.
     bool normalizeBreaks = false;
+    bool keepsEdgesWhole = false;
 
     std::int32_t textLength() const override { return std::int32_t(text.size()); }
     std::u16string wholeText() const override
@@ -51,12 +53,16 @@ public:
     }
 
     // Like the control: the caret is kept inside the text, setting it
-    // clears the selection, a selection is cut at the end of the text.
+    // clears the selection, a selection is cut at the end of the text; with
+    // `keepsEdgesWhole` neither the caret nor a selection's end stays
+    // between the halves of a surrogate pair or of a CR LF.
     void setSelStart(std::int32_t start) override
     {
         if (start < 0 || start > textLength())
             askedOutsideText = true;
         selStart = std::clamp(start, std::int32_t(0), textLength());
+        if (splitsCharacter(selStart))
+            --selStart;
         selLength = 0;
     }
     void setSelLength(std::int32_t length) override
@@ -64,6 +70,21 @@ public:
         if (length < 0 || std::int64_t(selStart) + length > textLength())
             askedOutsideText = true;
         selLength = std::clamp(length, std::int32_t(0), textLength() - selStart);
+        if (splitsCharacter(selStart + selLength))
+            ++selLength;
+    }
+    void replaceRange(std::int32_t start, std::int32_t length, std::u16string_view t) override
+    {
+        if (start < 0 || length < 0 || std::int64_t(start) + length > textLength())
+            askedOutsideText = true;
+        select(start, length);
+        setSelText(t);
+    }
+    bool splitsCharacter(std::int32_t pos) const
+    {
+        return keepsEdgesWhole && pos > 0 && pos < textLength() &&
+               ((text[pos - 1] == u'\r' && text[pos] == u'\n') ||
+                moravel::splitsSurrogatePair(text, std::size_t(pos)));
     }
     void setSelText(std::u16string_view t) override
     {

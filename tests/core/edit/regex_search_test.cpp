@@ -56,10 +56,17 @@ const ExecCase kExecute[] = {
     {"] closes a class at once", u"a]", u"[]a]", opts(true), {}},
     {"case-insensitive", u"xaBc", u"AbC", opts(true, false, true), {{1, 3}}},
     {"case-sensitive", u"xaBc", u"AbC", opts(true), {}},
-    {"lone surrogates are units", u"a\xD800" u"b\xDC00", u".\\uDC00|\\uD800", opts(true), {{1, 1}, {2, 2}}},
+    {"case-insensitive beyond ASCII", u"xａÄ", u"Ａä", opts(true, false, true), {{1, 2}}},
+    {"a lone surrogate matches nothing, matching goes on around it", u"a\xD800" u"b\xDC00" u"c", u"[^x]",
+     opts(true), {{0, 1}, {2, 1}, {4, 1}}},
+    {"a lone surrogate ends a match", u"ab\xD800" u"cd", u"..", opts(true), {{0, 2}, {3, 2}}},
+    {"a pair is one character to classes and counts", u"x\U0001F600yz", u"[^\\r\\n]{2}", opts(true),
+     {{0, 3}, {3, 2}}},
+    {"the escapes of a pair are one character", u"a\U0001F600\U0001F650", u"[\\uD83D\\uDE00-\\uD83D\\uDE4F]",
+     opts(true), {{1, 2}}},
     {"lookahead matches empty and steps on", u"aXbX", u"(?=X)", opts(true), {{1, 0}, {3, 0}}},
     {"empty matches step over a pair whole", u"x\U0001F600y", u"", opts(true), {{0, 0}, {1, 0}, {3, 0}, {4, 0}}},
-    {"an empty match inside a pair is passed over", u"\U0001F600", u"(?<=\\uD83D)", opts(true), {}},
+    {"empty matches only between characters", u"\U0001F600", u"(?<!a)", opts(true), {{0, 0}, {2, 0}}},
 };
 
 TEST(RegexSearch, Execute)
@@ -92,6 +99,8 @@ const ReplaceCase kReplace[] = {
     {"multi-line line starts", u"a\r\nb", u"^", u"> ", opts(true, true), u"> a\r\n> b"},
     {"no match leaves the text", u"abc", u"x", u"y", opts(true), u"abc"},
     {"empty matches never split a pair", u"\U0001F600", u"", u"-", opts(true), u"-\U0001F600-"},
+    {"a pair is one character to .", u"a\U0001F600", u".", u"-", opts(true), u"--"},
+    {"two characters at a time never split a pair", u"x\U0001F600y", u"[^\\r\\n]{2}", u"", opts(true), u"y"},
 };
 
 TEST(RegexSearch, Replace)
@@ -107,7 +116,8 @@ TEST(RegexSearch, InvalidPatternsSayWhereInTheTypedPattern)
 {
     // The offset counts the typed pattern, not the rewritten one.
     for (const auto& [pattern, offset] : std::vector<std::pair<std::u16string, std::u16string>>{
-             {u"a)", u"第 2 个字符处"}, {u"..(", u"第 4 个字符处"}, {u"\\s\\s(?<", u"第 8 个字符处"}}) {
+             {u"a)", u"第 2 个字符处"}, {u"..(", u"第 4 个字符处"}, {u"\\s\\s(?<", u"第 8 个字符处"},
+             {u"\\s\\uD800", u"第 9 个字符处"}, {u"ab\xDC00", u"第 3 个字符处"}}) {
         const auto r = regexReplace(u"abc", pattern, u"x", opts(true));
         EXPECT_EQ(r.status, RegexStatus::InvalidPattern) << toUtf8(pattern);
         EXPECT_NE(r.message.find(offset), std::u16string::npos) << toUtf8(pattern) << ": " << toUtf8(r.message);

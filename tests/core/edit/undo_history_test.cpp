@@ -214,6 +214,42 @@ TEST(UndoHistory, ReplacementsAreRestoredExactlyAndSelected)
     }
 }
 
+TEST(UndoHistory, RunsThatCutASurrogatePairAreReplayedExactly)
+{
+    // A step's span can begin or end between the halves of a pair (two
+    // characters outside the BMP share their first half; a cut or a paste
+    // leaves half of one), where the edit area keeps no caret. Undo and
+    // Redo still give back exactly the texts recorded.
+    const struct {
+        const char* what;
+        std::u16string before;
+        int selStart, selLength;
+        std::u16string typed;
+    } cases[] = {
+        {"one character outside the BMP over another", u"a\U0001F600b", 1, 2, u"\U0001F601"},
+        {"a cut that leaves the second half", u"x\U0001F600", 0, 2, u""},
+        {"a cut that leaves the first half", u"\U0001F600x", 1, 2, u""},
+        {"halves joined into a pair", u"\xD83Dx\xDE00", 1, 1, u""},
+        {"typed between halves", u"\xD83D\xDE00\xD83D\xDE01", 1, 2, u"y"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        UndoSession s(c.before);
+        s.area.keepsEdgesWhole = true;
+        s.area.select(c.selStart, c.selLength);
+        s.area.type(c.typed);
+        const std::u16string later = s.area.text;
+        s.Undo();
+        EXPECT_EQ(s.area.text, c.before);
+        s.Redo();
+        EXPECT_EQ(s.area.text, later);
+        EXPECT_TRUE(s.history.canUndo());
+        s.Undo();
+        EXPECT_EQ(s.area.text, c.before);
+        EXPECT_EQ(s.elementTexts(), (std::vector<std::u16string>{c.before, later}));
+    }
+}
+
 TEST(UndoHistory, AStepKeepsOnlyItsChangedSpanAndOnlyTheSideTheTextLacks)
 {
     UndoSession s(u"第一行\r\n第二行\r\n第三行");

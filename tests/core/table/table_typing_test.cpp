@@ -118,6 +118,15 @@ TEST(LockedTyping, KeysAndCharactersInTheEmptyTable)
 
 TEST(LockedTyping, DownOneRowNeverLandsInsideASurrogatePair)
 {
+    // Typed at a ┃, the caret goes to the next line after its first
+    // character: past the whole pair that begins it.
+    {
+        const std::u16string text = u"a┃\r\n\U0001F600┃";
+        const LockedTyping r = run(text, 1, Action(u"x"), 0);
+        ASSERT_TRUE(r.consumed);
+        EXPECT_EQ(r.caret, 6);
+        EXPECT_FALSE(r.edits());
+    }
     // At 4 columns the pair would cross the row's edge: the second row
     // begins with the whole pair, and going down lands before it.
     const std::u16string text = u"─a\U0001F600b";
