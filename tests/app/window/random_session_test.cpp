@@ -1027,8 +1027,11 @@ std::string runSeed(std::uint32_t seed, int stepCount, bool withDialogs = true)
 // These run without the dialog steps, as they were found.
 constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 30160, 3, 5, 6, 9, 10, 11, 12, 13};
 // Seeds with the dialog steps drawn in between (5059: locked typing at a ┃
-// put the caret inside the pair beginning the next line), then others.
-constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 16, 1, 2, 3, 5, 6, 8, 9, 10};
+// put the caret inside the pair beginning the next line; 4, 7, 12, 110 and
+// 50043: after auto table and a layout, the line index walked on from a
+// place found before a change, overran in Undo or gave the window wrong
+// lines), then others.
+constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 4, 7, 12, 110, 50043, 16, 1, 2, 3, 5, 6, 8, 9, 10};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)
