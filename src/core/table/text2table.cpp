@@ -12,7 +12,9 @@ namespace moravel {
 
 namespace {
 
-// Removes the quotes of quoted cells and the LF characters inside them.
+// Removes the quotes of quoted cells and the line breaks inside them: each
+// LF, with the CR before it, since a cell that spans lines in the edit area
+// holds CR LF and a CR left alone would break the drawn row again.
 std::u16string joinQuotedCells(std::u16string_view source, std::u16string_view delimiter)
 {
     std::u16string out;
@@ -22,9 +24,11 @@ std::u16string joinQuotedCells(std::u16string_view source, std::u16string_view d
             out += piece;
             continue;
         }
-        for (char16_t c : piece)
-            if (c != u'\n')
-                out.push_back(c);
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            if (piece[i] == u'\n' || (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n'))
+                continue;
+            out.push_back(piece[i]);
+        }
     }
     return out;
 }

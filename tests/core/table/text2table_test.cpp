@@ -119,11 +119,14 @@ TEST(Text2Table, ShortRowsInARowKeepTheirOwnCells)
 
 TEST(Text2Table, QuotedCellsJoinAndEmptyTheClipboard)
 {
-    Call c{u"\"多\n行\"\tb\r\nc\td\r\n"};
-    std::u16string t = c.run();
-    EXPECT_TRUE(c.emptyClipboard);
-    EXPECT_EQ(c.source, u"多行\tb\r\nc\td\r\n");
-    EXPECT_EQ(splitLines(t)[1], u"┃多行│ b┃");
+    // A spreadsheet's cell break is LF; in the edit area the same cell holds CR LF.
+    for (const char16_t* source : {u"\"多\n行\"\tb\r\nc\td\r\n", u"\"多\r\n行\"\tb\r\nc\td\r\n"}) {
+        Call c{source};
+        std::u16string t = c.run();
+        EXPECT_TRUE(c.emptyClipboard);
+        EXPECT_EQ(c.source, u"多行\tb\r\nc\td\r\n");
+        EXPECT_EQ(splitLines(t)[1], u"┃多行│ b┃");
+    }
 }
 
 TEST(Text2Table, EveryLineHasOneWidth)
