@@ -85,6 +85,12 @@ public:
         if (history)
             history->textChanged(std::move(c), selStart_, textLength());
     }
+    void replaceRange(std::int32_t start, std::int32_t length, std::u16string_view t) override
+    {
+        selStart_ = start;
+        selLength_ = length;
+        setSelText(t);
+    }
     // Writing Text: the whole text replaced, caret at 0; the store takes the
     // new text over and hands the old one out (no copies). Returns the
     // change notification instead of raising it.

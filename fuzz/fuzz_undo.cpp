@@ -49,6 +49,14 @@ public:
         if (notify && history)
             history->textChanged(std::move(c), selStart, textLength());
     }
+    void replaceRange(std::int32_t s, std::int32_t n, std::u16string_view t) override
+    {
+        if (s < 0 || n < 0 || s + n > textLength())
+            __builtin_trap();
+        selStart = s;
+        selLength = n;
+        setSelText(t);
+    }
     void hideSelection(bool) override {}
     void setFocus() override {}
 
