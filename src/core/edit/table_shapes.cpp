@@ -50,7 +50,11 @@ std::optional<TextSelection> spanArea(std::u16string_view text, long long caret,
     const std::size_t f = text.find(forwardStop, c);
     if (f == std::u16string_view::npos)
         return std::nullopt;
-    const std::size_t end = std::min(f + 3, text.size());
+    std::size_t end = std::min(f + 3, text.size());
+    // The stop is meant to end its line; where it does not, the area still
+    // never ends between a CR and its LF.
+    if (end < text.size() && text[end - 1] == u'\r' && text[end] == u'\n')
+        ++end;
     return TextSelection{static_cast<long long>(b), static_cast<long long>(end - b)};
 }
 

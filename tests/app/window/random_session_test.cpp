@@ -1030,8 +1030,9 @@ constexpr std::uint32_t kFixedSeeds[] = {1, 2, 4, 7, 8, 16, 110, 5059, 30160, 3,
 // put the caret inside the pair beginning the next line; 4, 7, 12, 110 and
 // 50043: after auto table and a layout, the line index walked on from a
 // place found before a change, overran in Undo or gave the window wrong
-// lines), then others.
-constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 4, 7, 12, 110, 50043, 16, 1, 2, 3, 5, 6, 8, 9, 10};
+// lines; 70130: the table picked for column reorder ended between a CR and
+// its LF where a ┛ stood in a cell), then others.
+constexpr std::uint32_t kFixedDialogSeeds[] = {5059, 4, 7, 12, 110, 50043, 70130, 16, 1, 2, 3, 5, 6, 8, 9, 10};
 constexpr int kFixedSteps = 1000;
 
 TEST(RandomSession, FixedSeedsAgreeWithTheModel)

@@ -98,6 +98,11 @@ TEST(TableMenu, SpanWithoutAStopSelectsNothing)
     // The table's ┛ at the very end of the text: the area stops there.
     std::u16string noBreak = text.substr(0, text.size() - 2);
     EXPECT_EQ(pickWholeTable(noBreak, 5, 0), (TextSelection{0, static_cast<long long>(noBreak.size())}));
+    // A ┛ or ┨ typed into a cell, one character before the line's end: the
+    // area takes the line's CR LF whole, never ending between CR and LF.
+    const std::u16string typedStop = u"┏━┓\r\n┃┛┃\r\n┠┨┃\r\nx";
+    EXPECT_EQ(pickWholeTable(typedStop, 6, 0), (TextSelection{0, 10}));
+    EXPECT_EQ(pickSeparatorLine(typedStop, 11, 0), (TextSelection{10, 5}));
 }
 
 TEST(TableMenu, PlansOfTheEntries)
